@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/catalogue.h"
+
+#include <QWidget>
+
+class ChoiceComboBox;
+class ClickableLabel;
+class QLabel;
+class QPushButton;
+struct Services;
+
+// The launcher: title, maker, logo, the list of calculators, the legal notice and the exit door.
+class FrmGenerale final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmGenerale(const Services &services);
+
+Q_SIGNALS:
+    void calculatorChosen(Calculator calculator);
+    void exitRequested();
+
+private:
+    void Form_Load();
+    void cboGenerale_Click();
+    void cmdEsci_Click();
+    void lblNote_Click();
+
+    const Services &services_;
+    ChoiceComboBox *cboGenerale;
+    QPushButton *cmdEsci;
+    ClickableLabel *lblNote;
+};

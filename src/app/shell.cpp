@@ -1,0 +1,104 @@
+#include "app/shell.h"
+
+#include "app/frmgenerale.h"
+#include "common/calculatorwindow.h"
+#include "formulas/frmpma.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+CalculatorWindow *createCalculatorWindow(Calculator calculator, const Services &services)
+{
+    switch (calculator) {
+    case Calculator::PMA:
+        return new FrmPMA(services);
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+// Places a window that is not yet shown so that its client area is centred on `centre`. Its
+// frame is not known until it is shown; a shown reference window's frame is the best guess.
+void centreOn(QWidget *window, QPoint centre, const QWidget *reference)
+{
+    const QPoint margin = reference && reference->isVisible()
+                              ? reference->geometry().topLeft() - reference->frameGeometry().topLeft()
+                              : QPoint();
+    QRect client(QPoint(), window->size());
+    client.moveCenter(centre);
+    window->move(client.topLeft() - margin);
+}
+
+QRect screenArea(const QWidget *near)
+{
+    QScreen *screen = near ? near->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void bringForward(QWidget *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+Shell::Shell(const Services &services, std::function<void()> endProcess)
+    : services_(services), endProcess_(std::move(endProcess))
+{
+}
+
+Shell::~Shell()
+{
+    for (const auto &window : windows_)
+        delete window.data();
+    delete launcher_.data();
+}
+
+void Shell::showLauncher()
+{
+    if (!launcher_) {
+        launcher_ = new FrmGenerale(services_);
+        connect(launcher_, &FrmGenerale::calculatorChosen, this, &Shell::open);
+        connect(launcher_, &FrmGenerale::exitRequested, this, &Shell::exit);
+        centreOn(launcher_, screenArea(nullptr).center(), nullptr);
+    }
+    bringForward(launcher_);
+}
+
+CalculatorWindow *Shell::window(Calculator calculator) const
+{
+    return windows_[std::size_t(calculator)];
+}
+
+void Shell::open(Calculator calculator)
+{
+    QPointer<CalculatorWindow> &slot = windows_[std::size_t(calculator)];
+    if (!slot) {
+        slot = createCalculatorWindow(calculator, services_);
+        if (!slot)
+            return;
+        connect(slot, &CalculatorWindow::launcherRequested, this, &Shell::showLauncher);
+        if (slot->family() == Family::Panel && launcher_)
+            centreOn(slot, launcher_->geometry().center(), launcher_);
+        else
+            centreOn(slot, screenArea(launcher_).center(), launcher_);
+    }
+    bringForward(slot);
+}
+
+void Shell::exit()
+{
+    for (const auto &window : windows_)
+        if (window)
+            window->close();
+    if (launcher_)
+        launcher_->close();
+    endProcess_();
+}

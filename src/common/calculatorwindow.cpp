@@ -1,0 +1,153 @@
+#include "common/calculatorwindow.h"
+
+#include "common/look.h"
+#include "common/printing.h"
+#include "common/services.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonText
+{
+    const char *name;
+    const char *caption;
+};
+
+constexpr ButtonText buttonTexts[] = {
+    {"cmdCalcola", "Calcola"}, {"cmdPulisci", "Pulisci"}, {"cmdNote", "Note"},
+    {"cmdStampa", "Stampa"},   {"cmdChiudi", "Chiudi"},
+};
+
+constexpr StandardButton keyboardOrder[] = {StandardButton::Calcola, StandardButton::Stampa,
+                                            StandardButton::Note, StandardButton::Pulisci,
+                                            StandardButton::Chiudi};
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(const Services &services, Family family, const QString &name,
+                                   const QString &title, double widthPt, double heightPt)
+    : QWidget(nullptr), services_(services), family_(family)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setWindowIcon(look::applicationIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QSize client(look::px(widthPt), look::px(heightPt));
+    if (family == Family::Panel) {
+        setFont(look::font(look::Face::Tahoma, 8.25));
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setFixedSize(client);
+    } else {
+        setFont(look::font(look::Face::MsSansSerif, 8.25));
+        resize(client);
+    }
+}
+
+void CalculatorWindow::showEvent(QShowEvent *event)
+{
+    if (!opened_) {
+        opened_ = true;
+        openingSteps();
+    }
+    QWidget::showEvent(event);
+}
+
+void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> places,
+                                          const QFont &font)
+{
+    for (const StandardButton which : keyboardOrder) {
+        for (const ButtonPlace &place : places) {
+            if (place.button != which)
+                continue;
+            const ButtonText &text = buttonTexts[int(which)];
+            auto *button = new QPushButton(QString::fromLatin1(text.caption), this);
+            button->setObjectName(QString::fromLatin1(text.name));
+            button->setGeometry(place.rect);
+            button->setFont(font);
+            // Enter presses the focused button; no button is pressed from another control.
+            button->setAutoDefault(true);
+            buttons_[int(which)] = button;
+        }
+    }
+    const auto connectButton = [this](StandardButton which, void (CalculatorWindow::*handler)()) {
+        if (QPushButton *button = buttons_[int(which)])
+            connect(button, &QPushButton::clicked, this, handler);
+    };
+    connectButton(StandardButton::Calcola, &CalculatorWindow::cmdCalcola_Click);
+    connectButton(StandardButton::Pulisci, &CalculatorWindow::cmdPulisci_Click);
+    connectButton(StandardButton::Note, &CalculatorWindow::cmdNote_Click);
+    connectButton(StandardButton::Stampa, &CalculatorWindow::cmdStampa_Click);
+    connectButton(StandardButton::Chiudi, &CalculatorWindow::cmdChiudi_Click);
+}
+
+QLineEdit *CalculatorWindow::addTextField(const QString &name, const QRect &rect,
+                                          const QFont &font, Qt::Alignment alignment)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setGeometry(rect);
+    field->setFont(font);
+    field->setAlignment(alignment | Qt::AlignVCenter);
+    return field;
+}
+
+QLineEdit *CalculatorWindow::addResultField(const QString &name, const QRect &rect,
+                                            const QFont &font, Qt::Alignment alignment)
+{
+    QLineEdit *field = addTextField(name, rect, font, alignment);
+    look::makeResultField(field);
+    return field;
+}
+
+QLabel *CalculatorWindow::addLabel(const QString &name, const QString &text, const QRect &rect,
+                                   const QFont &font, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void CalculatorWindow::nameField(QLabel *label, QWidget *field)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(label->text());
+}
+
+void CalculatorWindow::showMessage(const QString &text, MessageIcon icon)
+{
+    services_.messages.show(this, text, icon);
+}
+
+void CalculatorWindow::fail(const QString &message, std::initializer_list<QLineEdit *> results)
+{
+    for (QLineEdit *field : results)
+        field->clear();
+    showMessage(message, MessageIcon::Exclamation);
+}
+
+FieldReader CalculatorWindow::reader() const
+{
+    return FieldReader(services_.numbers);
+}
+
+void CalculatorWindow::cmdStampa_Click()
+{
+    const PrintOutcome outcome = services_.printer.print(grab());
+    if (!outcome.printed)
+        showMessage(QStringLiteral("La stampa non è stata eseguita: %1").arg(outcome.reason),
+                    MessageIcon::Exclamation);
+}
+
+void CalculatorWindow::cmdChiudi_Click()
+{
+    close();
+    Q_EMIT launcherRequested();
+}

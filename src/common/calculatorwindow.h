@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/fieldreader.h"
+#include "common/messages.h"
+
+#include <QWidget>
+
+#include <array>
+#include <initializer_list>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct Services;
+
+// The two families of windows: they differ in fonts and frame, and the shell places them
+// differently (standard windows centred on the screen, panel windows over the launcher).
+enum class Family { Standard, Panel };
+
+enum class StandardButton { Calcola, Pulisci, Note, Stampa, Chiudi };
+
+struct ButtonPlace
+{
+    StandardButton button;
+    QRect rect; // pixels, from look::rectPt
+};
+
+// What every calculator window shares: the frame and fonts of its family, the standard buttons
+// with Stampa and Chiudi, result fields, reading number fields, messages and failures. A window
+// builds its own controls in its constructor and implements the handlers of its buttons.
+class CalculatorWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    CalculatorWindow(const Services &services, Family family, const QString &name,
+                     const QString &title, double widthPt, double heightPt);
+
+    Family family() const { return family_; }
+
+Q_SIGNALS:
+    // Chiudi has closed the window: the launcher is to be shown.
+    void launcherRequested();
+
+protected:
+    // The window's opening steps; run once per opening, when the window is first shown, never
+    // on a later activation (a message box closing, a return from another window).
+    virtual void openingSteps() {}
+
+    virtual void cmdCalcola_Click() {}
+    virtual void cmdPulisci_Click() {}
+    virtual void cmdNote_Click() {}
+    void cmdStampa_Click();
+    void cmdChiudi_Click();
+
+    // Creates the window's standard buttons, in the keyboard order Calcola, Stampa, Note,
+    // Pulisci, Chiudi, whatever order `places` lists them in.
+    void addStandardButtons(std::initializer_list<ButtonPlace> places, const QFont &font);
+    QPushButton *standardButton(StandardButton which) const { return buttons_[int(which)]; }
+
+    QLineEdit *addTextField(const QString &name, const QRect &rect, const QFont &font,
+                            Qt::Alignment alignment = Qt::AlignLeft);
+    QLineEdit *addResultField(const QString &name, const QRect &rect, const QFont &font,
+                              Qt::Alignment alignment = Qt::AlignLeft);
+    QLabel *addLabel(const QString &name, const QString &text, const QRect &rect,
+                     const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
+    // Makes `label` the visible name of `field`, for the keyboard and for screen readers.
+    static void nameField(QLabel *label, QWidget *field);
+
+    void showMessage(const QString &text, MessageIcon icon);
+    // A computation that could not be carried out: its result fields are emptied first, so
+    // that no earlier result stands beside the message, then the message is shown.
+    void fail(const QString &message, std::initializer_list<QLineEdit *> results);
+    FieldReader reader() const;
+    const Services &services() const { return services_; }
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    const Services &services_;
+    Family family_;
+    bool opened_ = false;
+    std::array<QPushButton *, 5> buttons_{};
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/numbers.h"
+
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+
+// Reads the number fields of one computation. The first field that does not hold a number of
+// the wanted type is remembered with a message that names it by its label (the field's
+// accessible name) and quotes what was typed; later reads of the same computation then yield
+// nothing, so that one computation shows at most one message.
+class FieldReader
+{
+public:
+    explicit FieldReader(const numbers::Conventions &conventions) : conventions_(conventions) {}
+
+    std::optional<float> single(const QLineEdit *field);
+    std::optional<qint16> int16(const QLineEdit *field);
+
+    bool failed() const { return !message_.isEmpty(); }
+    const QString &message() const { return message_; }
+
+private:
+    template <typename T>
+    std::optional<T> take(const QLineEdit *field, const numbers::Reading<T> &reading,
+                          const QString &range);
+
+    numbers::Conventions conventions_;
+    QString message_;
+};
+
+// What the user typed, fit to be quoted in a message: characters that do not print are shown
+// as U+FFFD and a long text is cut short with an ellipsis.
+QString quoted(const QString &typed);

@@ -1,0 +1,107 @@
+#include "common/look.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPalette>
+
+#include <cmath>
+
+namespace look {
+
+int px(double points)
+{
+    return int(std::lround(points * 4.0 / 3.0));
+}
+
+QRect rectPt(double left, double top, double width, double height)
+{
+    // Round the edges, not the sizes, so that touching controls stay touching.
+    const int l = px(left);
+    const int t = px(top);
+    return QRect(l, t, px(left + width) - l, px(top + height) - t);
+}
+
+namespace {
+
+void registerOnce(const char *path)
+{
+    const QString file = QString::fromLatin1(path);
+    if (QFile::exists(file))
+        QFontDatabase::addApplicationFont(file);
+}
+
+QString family(Face face)
+{
+    switch (face) {
+    case Face::Tahoma: {
+        static const bool registered = (registerOnce("/usr/share/wine/fonts/tahoma.ttf"),
+                                        registerOnce("/usr/share/wine/fonts/tahomabd.ttf"), true);
+        Q_UNUSED(registered);
+        return QStringLiteral("Tahoma");
+    }
+    case Face::MsSansSerif: {
+        static const bool registered =
+            (registerOnce("/usr/share/wine/fonts/ms_sans_serif.ttf"), true);
+        Q_UNUSED(registered);
+        return QStringLiteral("MS Sans Serif");
+    }
+    case Face::ComicSansMs: {
+        static const bool substituted =
+            (QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")),
+             true);
+        Q_UNUSED(substituted);
+        return QStringLiteral("Comic Sans MS");
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+QFont font(Face face, double points, bool bold)
+{
+    QFont f(family(face));
+    f.setStyleHint(QFont::SansSerif);
+    // Pixels, like the layout: the windows keep their proportions whatever DPI the display claims.
+    f.setPixelSize(px(points));
+    f.setBold(bold);
+    return f;
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    widget->setPalette(p);
+}
+
+void makeResultField(QLineEdit *field)
+{
+    setBackground(field, resultColour);
+    field->setFocusPolicy(Qt::ClickFocus);
+}
+
+const QIcon &applicationIcon()
+{
+    static const QIcon icon = [] {
+        QIcon i;
+        for (const int size : {16, 32, 48, 64})
+            i.addFile(QStringLiteral(":/norvik/norvik-%1.png").arg(size), QSize(size, size));
+        return i;
+    }();
+    return icon;
+}
+
+} // namespace look

@@ -1,0 +1,37 @@
+#pragma once
+
+// Sizes, fonts and colours of the windows. Layouts are given in points; at 96 logical DPI a
+// point is 4/3 of a pixel.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QIcon;
+class QLineEdit;
+class QWidget;
+
+namespace look {
+
+enum class Face { Tahoma, MsSansSerif, ComicSansMs };
+
+int px(double points);
+// A rectangle given in points: left, top, width, height.
+QRect rectPt(double left, double top, double width, double height);
+
+// The face at `points` size. The faces ship with Debian's fonts-wine and fonts-comic-neue; they
+// are registered on first use, and the default sans font stands in when they are missing.
+QFont font(Face face, double points, bool bold = false);
+
+// The light peach of result fields and of the launcher's legal-notice label.
+inline constexpr QColor resultColour{255, 224, 192};
+
+// A result field: peach background, skipped by Tab, still editable like any text field.
+void makeResultField(QLineEdit *field);
+void setBackground(QWidget *widget, const QColor &colour);
+void setTextColour(QWidget *widget, const QColor &colour);
+
+// The one application icon that every window carries.
+const QIcon &applicationIcon();
+
+} // namespace look

@@ -1,0 +1,270 @@
+#include "common/numbers.h"
+
+#include <QLocale>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace numbers {
+
+Conventions italian()
+{
+    return {QStringLiteral(","), QStringLiteral(".")};
+}
+
+Conventions conventionsFor(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return italian();
+    return {locale.decimalPoint(), locale.groupSeparator()};
+}
+
+namespace {
+
+// A typed number taken apart: sign and the decimal digits on either side of the separator.
+struct Decimal
+{
+    bool negative = false;
+    std::string whole;
+    std::string fraction;
+};
+
+bool isAsciiDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+std::optional<Decimal> parseDecimal(QStringView text, const Conventions &c)
+{
+    text = text.trimmed();
+    Decimal d;
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        d.negative = text[i] == u'-';
+        ++i;
+    }
+    bool inFraction = false;
+    bool previousIsDigit = false;
+    while (i < text.size()) {
+        const QChar ch = text[i];
+        if (isAsciiDigit(ch)) {
+            (inFraction ? d.fraction : d.whole).push_back(char(ch.unicode()));
+            previousIsDigit = true;
+            ++i;
+        } else if (!c.group.isEmpty() && text.sliced(i).startsWith(c.group) && previousIsDigit &&
+                   i + c.group.size() < text.size() && isAsciiDigit(text[i + c.group.size()])) {
+            i += c.group.size();
+        } else if (!inFraction && !c.decimal.isEmpty() && text.sliced(i).startsWith(c.decimal)) {
+            inFraction = true;
+            previousIsDigit = false;
+            i += c.decimal.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (d.whole.empty() && d.fraction.empty())
+        return std::nullopt;
+    return d;
+}
+
+bool allZeros(const std::string &digits)
+{
+    return digits.find_first_not_of('0') == std::string::npos;
+}
+
+} // namespace
+
+Reading<float> readSingle(QStringView text, const Conventions &c)
+{
+    const auto d = parseDecimal(text, c);
+    if (!d)
+        return {std::nullopt, ReadError::NotANumber};
+    std::string plain = d->whole.empty() ? std::string("0") : d->whole;
+    if (!d->fraction.empty())
+        plain += '.' + d->fraction;
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
+                                           std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+        return {std::nullopt, ReadError::OutOfRange};
+    if (ec != std::errc() || end != plain.data() + plain.size())
+        return {std::nullopt, ReadError::NotANumber};
+    if (value == 0.0f && !(allZeros(d->whole) && allZeros(d->fraction)))
+        return {std::nullopt, ReadError::OutOfRange}; // too small to be held, not zero
+    return {d->negative ? -value : value, ReadError::NotANumber};
+}
+
+Reading<qint16> readInt16(QStringView text, const Conventions &c)
+{
+    const auto d = parseDecimal(text, c);
+    if (!d)
+        return {std::nullopt, ReadError::NotANumber};
+    const auto firstNonZero = d->whole.find_first_not_of('0');
+    const std::string whole =
+        firstNonZero == std::string::npos ? std::string() : d->whole.substr(firstNonZero);
+    if (whole.size() > 5)
+        return {std::nullopt, ReadError::OutOfRange};
+    long magnitude = 0;
+    for (const char digit : whole)
+        magnitude = magnitude * 10 + (digit - '0');
+    if (!d->fraction.empty()) {
+        const char first = d->fraction.front();
+        const bool restIsZero = allZeros(d->fraction.substr(1));
+        const bool roundUp = first > '5' || (first == '5' && !restIsZero) ||
+                             (first == '5' && restIsZero && magnitude % 2 == 1);
+        if (roundUp)
+            ++magnitude;
+    }
+    const long value = d->negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return {std::nullopt, ReadError::OutOfRange};
+    return {qint16(value), ReadError::NotANumber};
+}
+
+namespace {
+
+struct Pattern
+{
+    int wholeDigits = 0;
+    int decimals = 0;
+};
+
+constexpr Pattern parsePattern(std::string_view pattern)
+{
+    Pattern p;
+    const auto point = pattern.find('.');
+    p.wholeDigits = int(point == std::string_view::npos ? pattern.size() : point);
+    p.decimals = point == std::string_view::npos ? 0 : int(pattern.size() - point - 1);
+    return p;
+}
+
+QString join(bool negative, const std::string &whole, const std::string &fraction,
+             const Conventions &c)
+{
+    QString out;
+    if (negative && !(allZeros(whole) && allZeros(fraction)))
+        out += u'-';
+    out += QString::fromLatin1(whole.data(), qsizetype(whole.size()));
+    if (!fraction.empty()) {
+        out += c.decimal;
+        out += QString::fromLatin1(fraction.data(), qsizetype(fraction.size()));
+    }
+    return out;
+}
+
+// Rounds the decimal text `shortest` (as std::to_chars writes it in fixed form) to the pattern.
+QString roundToPattern(std::string_view shortest, Pattern p, const Conventions &c)
+{
+    const bool negative = !shortest.empty() && shortest.front() == '-';
+    if (negative)
+        shortest.remove_prefix(1);
+    const auto point = shortest.find('.');
+    std::string whole(shortest.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? std::string_view()
+                                                         : shortest.substr(point + 1));
+    bool carry = false;
+    if (int(fraction.size()) > p.decimals) {
+        carry = fraction[std::size_t(p.decimals)] >= '5';
+        fraction.resize(std::size_t(p.decimals));
+    }
+    fraction.append(std::size_t(p.decimals) - fraction.size(), '0');
+    for (auto it = fraction.rbegin(); carry && it != fraction.rend(); ++it) {
+        carry = *it == '9';
+        *it = carry ? '0' : char(*it + 1);
+    }
+    for (auto it = whole.rbegin(); carry && it != whole.rend(); ++it) {
+        carry = *it == '9';
+        *it = carry ? '0' : char(*it + 1);
+    }
+    if (carry)
+        whole.insert(whole.begin(), '1');
+    if (int(whole.size()) < p.wholeDigits)
+        whole.insert(whole.begin(), std::size_t(p.wholeDigits) - whole.size(), '0');
+    if (whole.empty())
+        whole = "0";
+    return join(negative, whole, fraction, c);
+}
+
+template <typename F>
+QString showFixedImpl(F value, std::string_view pattern, const Conventions &c)
+{
+    if (!std::isfinite(value))
+        return {};
+    std::array<char, 400> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return roundToPattern(std::string_view(buffer.data(), std::size_t(result.ptr - buffer.data())),
+                          parsePattern(pattern), c);
+}
+
+template <typename F>
+QString showPlainImpl(F value, int precision, const Conventions &c)
+{
+    if (!std::isfinite(value))
+        return {};
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, precision);
+    std::string_view text(buffer.data(), std::size_t(result.ptr - buffer.data()));
+    const bool negative = text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    const auto e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    const auto point = mantissa.find('.');
+    QString out = join(negative && value != 0, std::string(mantissa.substr(0, point)),
+                       point == std::string_view::npos ? std::string()
+                                                       : std::string(mantissa.substr(point + 1)),
+                       c);
+    if (e != std::string_view::npos) {
+        out += u'E';
+        const std::string_view exponent = text.substr(e + 1);
+        out += QString::fromLatin1(exponent.data(), qsizetype(exponent.size()));
+    }
+    return out;
+}
+
+} // namespace
+
+QString showFixed(float value, std::string_view pattern, const Conventions &c)
+{
+    return showFixedImpl(value, pattern, c);
+}
+
+QString showFixed(double value, std::string_view pattern, const Conventions &c)
+{
+    return showFixedImpl(value, pattern, c);
+}
+
+QString showPlain(float value, const Conventions &c)
+{
+    return showPlainImpl(value, 7, c);
+}
+
+QString showPlain(double value, const Conventions &c)
+{
+    return showPlainImpl(value, 15, c);
+}
+
+QString showWhole(int value)
+{
+    return QString::number(value);
+}
+
+std::optional<qint16> toInt16(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    double whole = std::floor(value);
+    const double fraction = value - whole; // exact: no bits are lost taking off the whole part
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(whole);
+}
+
+} // namespace numbers

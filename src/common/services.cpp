@@ -1,0 +1,6 @@
+#include "common/services.h"
+
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}

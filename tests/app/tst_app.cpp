@@ -1,0 +1,266 @@
+#include "testsupport.h"
+
+#include "app/frmgenerale.h"
+#include "app/legal.h"
+#include "app/shell.h"
+#include "common/calculatorwindow.h"
+#include "common/choicecombo.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList sortedEntries = {
+    u"Calcolo Età"_s,
+    u"Calcolo Gamma"_s,
+    u"Calcolo Unità Internazionali (U.I.)"_s,
+    u"Conversione gocce in millilitri (gtt-ml)"_s,
+    u"Frequenza Cardiaca"_s,
+    u"GCS - Glasgow Coma Scale"_s,
+    u"Peso ideale - BMI"_s,
+    u"Pressione Media Arteriosa"_s,
+    u"QTc - QT corretto"_s,
+    u"Revised Trauma Score di Champion"_s,
+    u"TIMI Risk Score"_s,
+};
+
+// The launcher in a shell with recording services, as the program starts it.
+struct Started
+{
+    TestServices t;
+    int endings = 0;
+    std::unique_ptr<Shell> shell = std::make_unique<Shell>(t.services, [this] { ++endings; });
+
+    Started() { shell->showLauncher(); }
+    FrmGenerale *launcher() const { return shell->launcher(); }
+    QComboBox *list() const { return launcher()->findChild<QComboBox *>(u"cboGenerale"_s); }
+    CalculatorWindow *pma() const { return shell->window(Calculator::PMA); }
+
+    // Picks an entry in the open drop-down, as a user does with the keyboard.
+    void choose(const QString &entry) const
+    {
+        QComboBox *cbo = list();
+        cbo->showPopup();
+        QAbstractItemView *view = cbo->view();
+        view->setCurrentIndex(cbo->model()->index(cbo->findText(entry, Qt::MatchExactly), 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestLauncher : public GuardedTest
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { flushDeletes(); }
+
+    void startsWithTheSortedListAndNoChoice()
+    {
+        Started s;
+        QComboBox *cbo = s.list();
+        QStringList entries;
+        for (int i = 0; i < cbo->count(); ++i)
+            entries << cbo->itemText(i);
+        QCOMPARE(entries, sortedEntries);
+        QCOMPARE(cbo->currentText(), u"Seleziona una voce"_s);
+        QCOMPARE(cbo->currentIndex(), -1);
+        QCOMPARE(s.launcher()->windowTitle(), u"Norvik 1.5 beta"_s);
+        for (Calculator c : {Calculator::PMA, Calculator::FC, Calculator::BMI})
+            QVERIFY(!s.shell->window(c));
+    }
+
+    void choosingAnEntryOpensItsWindow()
+    {
+        Started s;
+        s.choose(u"Pressione Media Arteriosa"_s);
+        QVERIFY(s.pma());
+        QCOMPARE(s.pma()->objectName(), u"frmPMA"_s);
+        QCOMPARE(s.pma()->windowTitle(), u"Calcolo Pressione Media Arteriosa"_s);
+        QVERIFY(s.pma()->isVisible());
+        QVERIFY(s.launcher()->isVisible());
+        QCOMPARE(s.list()->currentText(), u"Pressione Media Arteriosa"_s);
+    }
+
+    void arrowKeysChooseToo()
+    {
+        Started s;
+        QComboBox *cbo = s.list();
+        cbo->setCurrentIndex(sortedEntries.indexOf(u"GCS - Glasgow Coma Scale"_s));
+        QVERIFY(!s.pma()); // the program's own setting is no choice
+        QTest::keyClick(cbo, Qt::Key_Down);
+        QCOMPARE(cbo->currentText(), u"Peso ideale - BMI"_s);
+        QTest::keyClick(cbo, Qt::Key_Down);
+        QVERIFY(s.pma());
+    }
+
+    void typedTextOpensNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("exact text, Enter") << u"Pressione Media Arteriosa"_s << true;
+        QTest::newRow("exact text, leaving the field") << u"Pressione Media Arteriosa"_s << false;
+        QTest::newRow("other capitals, Enter") << u"pressione media arteriosa"_s << true;
+        QTest::newRow("other capitals, leaving") << u"PRESSIONE MEDIA ARTERIOSA"_s << false;
+        QTest::newRow("no entry, Enter") << u"Pressione"_s << true;
+    }
+
+    void typedTextOpensNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        Started s;
+        QComboBox *cbo = s.list();
+        s.launcher()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.launcher()));
+        cbo->setFocus();
+        cbo->lineEdit()->selectAll();
+        QTest::keyClicks(cbo, typed);
+        QTest::keyClick(cbo, enter ? Qt::Key_Return : Qt::Key_Tab);
+        if (enter)
+            QTest::keyClick(cbo, Qt::Key_Tab);
+        QVERIFY(!s.pma());
+        QCOMPARE(cbo->currentText(), typed);
+        QCOMPARE(cbo->count(), 11);
+        QVERIFY(s.t.messages.messages.isEmpty());
+    }
+
+    void anOpenWindowIsBroughtForwardUnchanged()
+    {
+        Started s;
+        s.choose(u"Pressione Media Arteriosa"_s);
+        CalculatorWindow *first = s.pma();
+        auto *txtSistolica = first->findChild<QLineEdit *>(u"txtSistolica"_s);
+        txtSistolica->setText(u"120"_s);
+        first->showMinimized();
+        s.choose(u"Pressione Media Arteriosa"_s);
+        QCOMPARE(s.pma(), first);
+        QCOMPARE(txtSistolica->text(), u"120"_s);
+        QVERIFY(first->isVisible());
+        QVERIFY(!first->isMinimized());
+        int windows = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows += w->objectName() == u"frmPMA"_s;
+        QCOMPARE(windows, 1);
+    }
+
+    void entriesWithoutAWindowOpenNothing()
+    {
+        Started s;
+        s.choose(u"Frequenza Cardiaca"_s);
+        QVERIFY(!s.shell->window(Calculator::FC));
+        const QWidgetList all = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(all.begin(), all.end(), [](QWidget *w) { return w->isVisible(); }),
+                 1); // the launcher alone
+    }
+
+    void legalNotice()
+    {
+        Started s;
+        auto *note = s.launcher()->findChild<QLabel *>(u"lblNote"_s);
+        QCOMPARE(note->text(), u"Note Legali"_s);
+        QCOMPARE(note->toolTip(), u"Clicca qui per informazioni."_s);
+        QTest::mouseClick(note, Qt::LeftButton);
+        QCOMPARE(s.t.messages.messages.size(), 1);
+        const RecordedMessage m = s.t.messages.messages.front();
+        QCOMPARE(m.icon, MessageIcon::None);
+        QCOMPARE(m.parent, s.launcher());
+        const QStringList lines = m.text.split(u'\r');
+        QCOMPARE(lines.size(), 19); // eighteen lines, each ended by a carriage return
+        QCOMPARE(lines.last(), QString());
+        QCOMPARE(lines[0], u"Norvik 1.5 beta"_s);
+        QVERIFY(lines[1].contains(u"Tarvello Software"_s));
+        QVERIFY(lines[2].endsWith(u"@example.org"_s));
+        QCOMPARE(lines[3], QString(28, u'-'));
+        const QStringList rest = lines.mid(4, 14);
+        QCOMPARE(rest, (QStringList{
+                           QString(),
+                           u"Questo software viene fornito dall'autore \"cosi com'è\","_s,
+                           u"senza nessuna garanzia esplicita od implicita."_s,
+                           u"E' destinato ad un uso assolutamente didattico/educativo,"_s,
+                           u"e non per fare diagnosi medica e/o infermieristica."_s,
+                           u"Pertanto si rifiuta qualsiasi responsabilità per eventuali danni a "
+                           "cose"_s,
+                           u"e/o persone, o perdite di dati, causati dall'uso di questo software."_s,
+                           u"Il singolo utente usa il prodotto sotto la sua diretta "
+                           "responsabilità."_s,
+                           QString(),
+                           QString(),
+                           u"nonchè segnalazioni di eventuali errori a questa email."_s,
+                           QString(),
+                           u"il vostro nome, cognome e città di provenienza."_s,
+                           QString(),
+                       }));
+        QCOMPARE(s.list()->currentText(), u"Seleziona una voce"_s);
+    }
+
+    void exitClosesEveryWindowAndEndsTheProgram()
+    {
+        Started s;
+        s.choose(u"Pressione Media Arteriosa"_s);
+        QPointer<CalculatorWindow> pma = s.pma();
+        QPointer<FrmGenerale> launcher = s.launcher();
+        QTest::mouseClick(launcher->findChild<QPushButton *>(u"cmdEsci"_s), Qt::LeftButton);
+        QCOMPARE(s.endings, 1);
+        flushDeletes();
+        QVERIFY(!pma);
+        QVERIFY(!launcher);
+    }
+
+    void closedLauncherComesBackFreshFromChiudi()
+    {
+        Started s;
+        s.choose(u"Pressione Media Arteriosa"_s);
+        QPointer<FrmGenerale> old = s.launcher();
+        old->close();
+        flushDeletes();
+        QVERIFY(!old);
+        QVERIFY(s.pma()->isVisible());
+        QCOMPARE(s.endings, 0);
+
+        QTest::mouseClick(s.pma()->findChild<QPushButton *>(u"cmdChiudi"_s), Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!s.pma());
+        QVERIFY(s.launcher());
+        QVERIFY(s.launcher()->isVisible());
+        QCOMPARE(s.list()->currentText(), u"Seleziona una voce"_s);
+        QCOMPARE(s.list()->count(), 11);
+    }
+
+    void chiudiDiscardsWhatWasTyped()
+    {
+        Started s;
+        s.choose(u"Pressione Media Arteriosa"_s);
+        s.pma()->findChild<QLineEdit *>(u"txtSistolica"_s)->setText(u"120"_s);
+        QTest::mouseClick(s.pma()->findChild<QPushButton *>(u"cmdChiudi"_s), Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!s.pma());
+        QVERIFY(s.launcher()->isVisible());
+        s.choose(u"Pressione Media Arteriosa"_s);
+        QCOMPARE(s.pma()->findChild<QLineEdit *>(u"txtSistolica"_s)->text(), QString());
+    }
+
+    void panelWindowsOpenOverTheLauncher()
+    {
+        Started s;
+        s.choose(u"Pressione Media Arteriosa"_s);
+        const QPoint offset = s.pma()->geometry().center() - s.launcher()->geometry().center();
+        QVERIFY(offset.manhattanLength() <= 2);
+    }
+};
+
+NORVIK_TEST_MAIN(new TestLauncher)
+#include "tst_app.moc"

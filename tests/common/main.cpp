@@ -1,0 +1,5 @@
+#include "tst_common.h"
+
+#include <QApplication>
+
+NORVIK_TEST_MAIN(new TestNumbers, new TestCommon)

@@ -1,0 +1,210 @@
+#include "tst_common.h"
+
+#include "common/calculatorwindow.h"
+#include "common/choicecombo.h"
+#include "common/fieldreader.h"
+#include "common/look.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+void TestCommon::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lone CR") << u"a\rb"_s << u"a\nb"_s;
+    QTest::newRow("CR LF is one break") << u"a\r\nb"_s << u"a\nb"_s;
+    QTest::newRow("lone LF") << u"a\nb"_s << u"a\nb"_s;
+    QTest::newRow("two CRs leave an empty line") << u"a\r\rb"_s << u"a\n\nb"_s;
+    QTest::newRow("LF then CR are two breaks") << u"a\n\rb"_s << u"a\n\nb"_s;
+    QTest::newRow("CR LF LF") << u"a\r\n\nb"_s << u"a\n\nb"_s;
+    QTest::newRow("trailing CR") << u"a\r"_s << u"a\n"_s;
+}
+
+void TestCommon::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(withLineBreaks(text), shown);
+}
+
+void TestCommon::quotedTextIsSafeAndShort()
+{
+    QCOMPARE(quoted(u"abc"_s), u"\"abc\""_s);
+    QCOMPARE(quoted(QString(10000, u'x')), u'"' + QString(40, u'x') + QChar(0x2026) + u'"');
+    QCOMPARE(quoted(QString::fromUtf16(u"1\u00002\u200F", 4)), u"\"1\uFFFD2\uFFFD\""_s);
+    // A character outside the basic plane counts as one and is never cut in half.
+    const QString emoji = QString(39, u'x') + QString::fromUcs4(U"\U0001F600\U0001F600");
+    QCOMPARE(quoted(emoji), u'"' + QString(39, u'x') + QString::fromUcs4(U"\U0001F600") +
+                                QChar(0x2026) + u'"');
+}
+
+void TestCommon::fieldReaderReportsTheFirstBadField()
+{
+    QLineEdit weight, height, other;
+    weight.setAccessibleName(u"Peso (Kg)"_s);
+    height.setAccessibleName(u"Altezza (metri)"_s);
+    other.setAccessibleName(u"Altro"_s);
+    weight.setText(u"70"_s);
+    height.setText(u"1,7,5"_s);
+    other.setText(u"40000"_s);
+
+    FieldReader in(numbers::italian());
+    QCOMPARE(in.single(&weight).value(), 70.0f);
+    QVERIFY(!in.single(&height));
+    QVERIFY(!in.int16(&other)); // out of range, but the first failure is the one reported
+    QVERIFY(in.failed());
+    QCOMPARE(in.message(),
+             u"Il valore \"1,7,5\" inserito in \"Altezza (metri)\" non è un numero."_s);
+
+    FieldReader range(numbers::italian());
+    QVERIFY(!range.int16(&other));
+    QCOMPARE(range.message(), u"Il valore \"40000\" inserito in \"Altro\" è fuori dall'intervallo "
+                              "ammesso, da -32768 a 32767."_s);
+
+    // A typed %1 is quoted as it stands, never taken for a place holder.
+    weight.setText(u"%1%2"_s);
+    FieldReader percent(numbers::italian());
+    QVERIFY(!percent.single(&weight));
+    QCOMPARE(percent.message(), u"Il valore \"%1%2\" inserito in \"Peso (Kg)\" non è un numero."_s);
+}
+
+void TestCommon::choiceListActsOnlyOnAChoice()
+{
+    QWidget window;
+    auto *list = new ChoiceComboBox(&window);
+    auto *other = new QLineEdit(&window);
+    list->addItems({u"Alfa"_s, u"Beta"_s, u"Gamma"_s});
+    list->setCurrentIndex(-1);
+    list->setEditText(u"Scegli"_s);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+    QSignalSpy activated(list, &QComboBox::activated);
+
+    // Typed text, exact or in other capitals, then Enter or leaving the field: no choice, no
+    // completion, nothing added to the list.
+    for (const QString &typed : {u"Beta"_s, u"beta"_s, u"Delta"_s}) {
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, typed);
+        QCOMPARE(list->currentText(), typed);
+        QTest::keyClick(list, Qt::Key_Return);
+        other->setFocus();
+        list->setFocus();
+        QCOMPARE(activated.count(), 0);
+        QCOMPARE(list->currentText(), typed);
+    }
+    QCOMPARE(list->count(), 3);
+
+    // The wheel does not step through the entries.
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(activated.count(), 0);
+
+    // The arrow keys choose.
+    list->setCurrentIndex(0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(list->currentText(), u"Beta"_s);
+
+    // So does a pick in the drop-down.
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(activated.count(), 2);
+    QCOMPARE(list->currentText(), u"Gamma"_s);
+}
+
+namespace {
+
+// A window with one number field, counting its opening steps.
+class ProbeWindow final : public CalculatorWindow
+{
+public:
+    explicit ProbeWindow(const Services &s)
+        : CalculatorWindow(s, Family::Panel, u"frmProbe"_s, u"Probe"_s, 150, 100)
+    {
+        field = addTextField(u"txtProbe"_s, look::rectPt(6, 6, 40, 18), font());
+        result = addResultField(u"txtRisultato"_s, look::rectPt(6, 30, 40, 18), font());
+        addStandardButtons({{StandardButton::Chiudi, look::rectPt(6, 78, 40, 18)},
+                            {StandardButton::Stampa, look::rectPt(50, 78, 40, 18)},
+                            {StandardButton::Calcola, look::rectPt(6, 54, 84, 18)}},
+                           font());
+    }
+    void openingSteps() override { ++openings; }
+    void cmdCalcola_Click() override { showMessage(u"hello"_s, MessageIcon::Information); }
+
+    int openings = 0;
+    QLineEdit *field;
+    QLineEdit *result;
+};
+
+} // namespace
+
+void TestCommon::openingStepsRunOncePerOpening()
+{
+    TestServices t;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QCOMPARE(window.openings, 0);
+    window.show();
+    QCOMPARE(window.openings, 1);
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cmdCalcola"_s), Qt::LeftButton);
+    QCOMPARE(t.messages.messages.size(), 1);
+    window.hide();
+    window.show();
+    window.activateWindow();
+    QCOMPARE(window.openings, 1);
+}
+
+void TestCommon::printingFailureLeavesTheWindowUnchanged()
+{
+    TestServices t;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    window.field->setText(u"12"_s);
+    window.result->setText(u"34"_s);
+    auto *stampa = window.findChild<QPushButton *>(u"cmdStampa"_s);
+
+    QTest::mouseClick(stampa, Qt::LeftButton);
+    QCOMPARE(t.printer.images.size(), 1);
+    QCOMPARE(t.printer.images.front().deviceIndependentSize().toSize(), window.size());
+    QVERIFY(t.messages.messages.isEmpty());
+
+    t.printer.outcome = {false, u"non è configurata nessuna stampante predefinita."_s};
+    QTest::mouseClick(stampa, Qt::LeftButton);
+    QCOMPARE(t.messages.messages.size(), 1);
+    QCOMPARE(t.messages.messages.front().text,
+             u"La stampa non è stata eseguita: non è configurata nessuna stampante predefinita."_s);
+    QCOMPARE(t.messages.messages.front().icon, MessageIcon::Exclamation);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.field->text(), u"12"_s);
+    QCOMPARE(window.result->text(), u"34"_s);
+}
+
+void TestCommon::resultFieldsAreSkippedByTab()
+{
+    TestServices t;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.field->setFocus();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdChiudi"_s,
+                                 u"txtProbe"_s}));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "testsupport.h"
+
+#include <QObject>
+
+class TestNumbers : public GuardedTest
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readSingle_data();
+    void readSingle();
+    void readInt16_data();
+    void readInt16();
+    void showFixed_data();
+    void showFixed();
+    void showPlain_data();
+    void showPlain();
+    void notFiniteShowsNothing();
+    void toInt16_data();
+    void toInt16();
+    void conventionsFollowTheLocale();
+};
+
+class TestCommon : public GuardedTest
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lineBreaks_data();
+    void lineBreaks();
+    void quotedTextIsSafeAndShort();
+    void fieldReaderReportsTheFirstBadField();
+    void choiceListActsOnlyOnAChoice();
+    void openingStepsRunOncePerOpening();
+    void printingFailureLeavesTheWindowUnchanged();
+    void resultFieldsAreSkippedByTab();
+};

@@ -1,0 +1,282 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2317 # functions run from traps and through sudo
+# with-print-server.sh - run a command against a private, throw-away CUPS server.
+#
+#   usage: with-print-server.sh [--no-printer] -- COMMAND [ARGS...]
+#
+# The printing tests need a real print path (Qt -> libcups -> cupsd -> filters
+# -> backend) without touching the CUPS set-up of the machine they run on: a
+# developer's desktop keeps its own printers, default printer and spool, and a
+# system cupsd that is running is neither used nor disturbed.
+#
+# How it works:
+#   * Everything lives in one fresh `mktemp -d` folder: server root and
+#     configuration, spool, cache, state, logs, and the output folder.
+#   * cupsd runs in the foreground under a small supervisor and listens only
+#     on a Unix socket inside that folder (no TCP port at all, so no clash with
+#     the system socket or port 631). Browsing, sharing and the web interface
+#     are off. Anyone who can reach the socket may administer the instance;
+#     the socket's folder is accessible only to the invoking user.
+#   * Unless --no-printer is given, one cups-pdf queue, NorvikPDF, is added and
+#     made the instance's default. The queue's private copy of the cups-pdf PPD
+#     carries the backend's settings (Out, Spool, Log, ...). PPD values cannot
+#     hold a "/", so they are names relative to the backend's working folder,
+#     which is the private folder cupsd was started in. The device URI names a
+#     configuration file that does not exist, so /etc/cups/cups-pdf.conf is not
+#     read either. PDFs land in $NORVIK_PRINT_OUT as <title>-job_<N>.pdf.
+#     cups-pdf writes a PDF in place while a job runs: wait until the queue
+#     has no unfinished jobs (`lpstat -o` prints nothing) before reading it.
+#   * COMMAND runs with CUPS_SERVER set to the private socket, CUPS_SERVERROOT
+#     set to an empty private client folder (so /etc/cups/lpoptions and
+#     client.conf are ignored), LPDEST and PRINTER unset, and HOME pointed at a
+#     private folder if ~/.cups/lpoptions exists (it could name another
+#     default). NORVIK_PRINT_OUT is the output folder, empty with --no-printer.
+#   * On exit, also on failure or Ctrl-C, the supervisor stops cupsd, ends any
+#     process still working inside the private folder and removes the folder.
+#     Closing the supervisor's input pipe is what tells it to do so, so it also
+#     cleans up if this script is killed outright.
+#
+# The cups-pdf backend refuses to run without root, so cupsd must run as root.
+# As root nothing else is needed; otherwise the supervisor (cupsd and the
+# clean-up of its root-owned files) runs through `sudo -n`, and COMMAND runs
+# as the invoking user. Without root or password-less sudo, or without the
+# CUPS packages (cups cups-client cups-bsd printer-driver-cups-pdf), the script
+# prints one line and exits 77 (skipped).
+#
+# Exit status: COMMAND's, 77 when skipped, 2 on a usage error, 1 when the
+# private server could not be set up or stopped. On any failure the tails of
+# the private logs are printed.
+
+set -uo pipefail
+
+readonly QUEUE=NorvikPDF
+readonly START_TIMEOUT=30 # seconds for cupsd to answer
+readonly STOP_TIMEOUT=15  # seconds for the supervisor to finish
+me=${0##*/}
+
+usage() {
+    echo "usage: $me [--no-printer] -- COMMAND [ARGS...]" >&2
+    exit 2
+}
+
+with_printer=1
+while (($#)); do
+    case $1 in
+    --no-printer) with_printer=0 ;;
+    --) shift; break ;;
+    -h | --help) usage ;;
+    *) echo "$me: unexpected argument: $1" >&2; usage ;;
+    esac
+    shift
+done
+(($#)) || usage
+
+skip() {
+    echo "$me: skipped: $*" >&2
+    exit 77
+}
+
+# cupsd and lpadmin live in sbin, which a normal user's PATH may lack.
+PATH=$PATH:/usr/sbin:/sbin
+for tool in cupsd lpadmin lpstat; do
+    command -v "$tool" >/dev/null || skip "$tool not found (install cups cups-client cups-bsd printer-driver-cups-pdf)"
+done
+ppd_src=
+if ((with_printer)); then
+    [[ -e /usr/lib/cups/backend/cups-pdf ]] || skip "cups-pdf backend not found (install printer-driver-cups-pdf)"
+    for f in /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/cups/model/CUPS-PDF_opt.ppd; do
+        [[ -r $f ]] && { ppd_src=$f; break; }
+    done
+    [[ -n $ppd_src ]] || skip "CUPS-PDF_opt.ppd not found (install printer-driver-cups-pdf)"
+fi
+
+as_root=()
+if ((EUID != 0)); then
+    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+        as_root=(sudo -n)
+    else
+        skip "the cups-pdf backend needs root: run as root or allow password-less sudo"
+    fi
+fi
+
+# Runs as root: starts cupsd in its own session inside the private folder and
+# keeps it until its input reaches end of file (or it gets SIGTERM), then stops
+# cupsd, ends whatever still works inside the folder and removes the folder.
+supervise() {
+    local base=$1 cupsd_pid rc p cwd i
+    trap '' INT HUP
+    trap 'exec 0</dev/null' TERM
+    cd "$base" || exit 1
+    setsid cupsd -f -c "$base/etc/cupsd.conf" -s "$base/etc/cups-files.conf" \
+        </dev/null >>"$base/log/cupsd.out" 2>&1 &
+    cupsd_pid=$!
+    cd / || exit 1
+    while :; do
+        read -r -t 1 _
+        rc=$?
+        ((rc == 0)) && continue
+        if ((rc > 128)); then # timeout: tell the script if cupsd has gone
+            kill -0 "$cupsd_pid" 2>/dev/null || [[ -e $base/stopped ]] || : >"$base/stopped"
+            continue
+        fi
+        break # end of input
+    done
+    kill -TERM "$cupsd_pid" 2>/dev/null
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$cupsd_pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -KILL "$cupsd_pid" 2>/dev/null
+    wait "$cupsd_pid" 2>/dev/null
+    # Filters, backends and Ghostscript inherit cupsd's working folder.
+    for p in /proc/[0-9]*; do
+        cwd=$(readlink "$p/cwd" 2>/dev/null) || continue
+        [[ $cwd == "$base" || $cwd == "$base"/* ]] && kill -KILL "${p#/proc/}" 2>/dev/null
+    done
+    sleep 0.2
+    rm -rf -- "$base"
+}
+
+base=
+sup_pid=
+sup_fd=
+show_logs=0
+
+print_logs() {
+    local f
+    [[ -n $base && -d $base/log ]] || return 0
+    for f in "$base/log/error_log" "$base/log/cupsd.out" "$base/log/cups-pdf-${QUEUE}_log"; do
+        if "${as_root[@]}" test -s "$f"; then
+            echo "---- last lines of ${f##*/} ----" >&2
+            "${as_root[@]}" tail -n 40 "$f" >&2
+        fi
+    done
+}
+
+cleanup() {
+    local rc=$? i
+    trap - EXIT INT TERM HUP
+    ((rc != 0 && rc != 77)) && show_logs=1
+    ((show_logs)) && print_logs
+    if [[ -n $sup_fd ]]; then
+        exec {sup_fd}>&- # end of input: the supervisor stops cupsd and cleans up
+        for ((i = 0; i < STOP_TIMEOUT * 10; i++)); do
+            [[ -d $base ]] || break
+            sleep 0.1
+        done
+        if [[ -d $base ]]; then
+            rm -rf -- "$base" 2>/dev/null # works if cupsd never ran
+            if [[ -d $base ]]; then
+                echo "$me: the private CUPS server did not stop; its folder is $base" >&2
+                ((rc == 0)) && rc=1
+            fi
+        fi
+        [[ -d $base ]] || wait "$sup_pid" 2>/dev/null
+    elif [[ -n $base ]]; then
+        rm -rf -- "$base"
+    fi
+    exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+die() {
+    echo "$me: $*" >&2
+    show_logs=1
+    exit 1
+}
+
+# The socket path must fit in sun_path; fall back to /tmp for long TMPDIRs.
+tmp=${TMPDIR:-/tmp}
+((${#tmp} > 60)) && tmp=/tmp
+base=$(mktemp -d "$tmp/norvik-cups.XXXXXX") || die "cannot create a temporary folder"
+# Filters run as the unprivileged "lp" user and must reach the spool inside.
+chmod 0711 "$base"
+if ! mkdir -m 0700 "$base/run" "$base/client" "$base/home" "$base/cups-pdf" "$base/gstmp" ||
+    ! mkdir -m 0755 "$base/etc" "$base/etc/ppd" "$base/spool" "$base/spool/tmp" \
+        "$base/cache" "$base/state" "$base/log" "$base/out"; then
+    die "cannot populate $base"
+fi
+
+cat >"$base/etc/cups-files.conf" <<EOF
+ServerRoot $base/etc
+RequestRoot $base/spool
+TempDir $base/spool/tmp
+CacheDir $base/cache
+StateDir $base/state
+ErrorLog $base/log/error_log
+AccessLog $base/log/access_log
+PageLog $base/log/page_log
+LogFilePerm 0644
+SystemGroup root
+FileDevice No
+EOF
+
+cat >"$base/etc/cupsd.conf" <<EOF
+Listen $base/run/cups.sock
+LogLevel debug
+MaxLogSize 0
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+WebInterface No
+ErrorPolicy abort-job
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+
+export CUPS_SERVER=$base/run/cups.sock
+export CUPS_SERVERROOT=$base/client
+unset LPDEST PRINTER
+if [[ -e ${HOME:-}/.cups/lpoptions ]]; then
+    echo "$me: note: ignoring ~/.cups/lpoptions (HOME is a private folder for COMMAND)" >&2
+    export HOME=$base/home
+fi
+
+exec {sup_fd}> >(
+    "${as_root[@]}" bash -c "$(declare -f supervise); supervise \"\$1\"" supervise "$base" >/dev/null
+    : 2>/dev/null >"$base/stopped" # only if the supervisor failed and left the folder
+)
+sup_pid=$!
+
+for ((i = 0; ; i++)); do
+    [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]] && break
+    ((i >= START_TIMEOUT * 10)) && die "the private cupsd did not answer within ${START_TIMEOUT}s"
+    [[ -e $base/stopped ]] && die "the private cupsd stopped during start-up"
+    sleep 0.1
+done
+
+if ((with_printer)); then
+    # cups-pdf settings for this queue, as PPD options the backend reads.
+    {
+        cat "$ppd_src"
+        for kv in Out=out AnonDirName=out Spool=cups-pdf Log=log GSTmp=gstmp Grp=lp AnonUser=nobody; do
+            k=${kv%%=*} v=${kv#*=}
+            printf '\n*OpenUI *%s/%s: PickOne\n*Default%s: %s\n*%s %s/%s: ""\n*CloseUI: *%s\n' \
+                "$k" "$k" "$k" "$v" "$k" "$v" "$v" "$k"
+        done
+    } >"$base/etc/$QUEUE.ppd" || die "cannot write the queue's PPD"
+    # lpadmin warns that PPD drivers are deprecated; show its output only on failure.
+    out=$(lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/etc/$QUEUE.ppd" \
+        -o printer-is-shared=false 2>&1) || die "lpadmin could not add $QUEUE: $out"
+    out=$(lpadmin -d "$QUEUE" 2>&1) || die "lpadmin could not make $QUEUE the default: $out"
+    [[ $(lpstat -d 2>/dev/null) == *": $QUEUE" ]] || die "$QUEUE is not the default destination"
+    export NORVIK_PRINT_OUT=$base/out
+    echo "$me: private CUPS ready, default printer $QUEUE, PDFs in $NORVIK_PRINT_OUT" >&2
+else
+    export NORVIK_PRINT_OUT=
+    echo "$me: private CUPS ready, no printers" >&2
+fi
+
+"$@" {sup_fd}>&-
+exit $?

@@ -1,0 +1,99 @@
+#pragma once
+
+// What every test executable shares: recording services in place of the real ones, and a guard
+// that fails any test on which a real dialog appears.
+
+#include "common/messages.h"
+#include "common/printing.h"
+#include "common/services.h"
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QStringList>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+struct RecordedMessage
+{
+    QString text;
+    MessageIcon icon;
+    QWidget *parent;
+};
+
+class RecordingMessages final : public MessageService
+{
+public:
+    void show(QWidget *parent, const QString &text, MessageIcon icon) override
+    {
+        messages.append({text, icon, parent});
+    }
+    QList<RecordedMessage> messages;
+};
+
+class RecordingPrinter final : public PrintService
+{
+public:
+    PrintOutcome print(const QPixmap &image) override
+    {
+        images.append(image);
+        return outcome;
+    }
+    PrintOutcome outcome{true, {}};
+    QList<QPixmap> images;
+};
+
+class FixedClock final : public Clock
+{
+public:
+    QDate today() const override { return date; }
+    QDate date{2026, 12, 21};
+};
+
+// Recording services with the Italian number conventions.
+struct TestServices
+{
+    RecordingMessages messages;
+    RecordingPrinter printer;
+    FixedClock clock;
+    Services services{messages, printer, clock, numbers::italian()};
+};
+
+// Counts every dialog that is shown for real and closes it at once, so that a stray modal box
+// can neither hang the run nor go unnoticed.
+class DialogGuard final : public QObject
+{
+public:
+    DialogGuard();
+    QStringList takeSeen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList seen_;
+};
+
+DialogGuard &dialogGuard();
+
+// Base of the test classes: after each test, fails it if a real dialog appeared.
+class GuardedTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+};
+
+// Runs each test object in turn; the exit code counts the failed test objects.
+int runTests(int argc, char **argv, std::initializer_list<QObject *> tests);
+
+#define NORVIK_TEST_MAIN(...)                                                                      \
+    int main(int argc, char **argv)                                                               \
+    {                                                                                              \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                         \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        QApplication app(argc, argv);                                                              \
+        return runTests(argc, argv, {__VA_ARGS__});                                                \
+    }
