@@ -15,7 +15,7 @@
 #   * cupsd runs in the foreground under a small supervisor and listens only
 #     on a Unix socket inside that folder (no TCP port at all, so no clash with
 #     the system socket or port 631). Browsing, sharing and the web interface
-#     are off. Anyone who can reach the socket may administer the instance;
+#     are off, and cupsd is kept off the system D-Bus. Anyone who can reach the socket may administer the instance;
 #     the socket's folder is accessible only to the invoking user.
 #   * Unless --no-printer is given, one cups-pdf queue, NorvikPDF, is added and
 #     made the instance's default. The queue's private copy of the cups-pdf PPD
@@ -107,7 +107,9 @@ supervise() {
     trap '' INT HUP
     trap 'exec 0</dev/null' TERM
     cd "$base" || exit 1
-    setsid cupsd -f -c "$base/etc/cupsd.conf" -s "$base/etc/cups-files.conf" \
+    # A bus address that leads nowhere keeps cupsd off the system D-Bus: no
+    # colord device records, no "printer added" signals on the desktop.
+    DBUS_SYSTEM_BUS_ADDRESS=unix:path=$base/run/no-bus setsid cupsd -f -c "$base/etc/cupsd.conf" -s "$base/etc/cups-files.conf" \
         </dev/null >>"$base/log/cupsd.out" 2>&1 &
     cupsd_pid=$!
     cd / || exit 1
@@ -188,13 +190,12 @@ die() {
     exit 1
 }
 
-# The socket path must fit in sun_path; fall back to /tmp for long TMPDIRs.
-tmp=${TMPDIR:-/tmp}
-((${#tmp} > 60)) && tmp=/tmp
-base=$(mktemp -d "$tmp/norvik-cups.XXXXXX") || die "cannot create a temporary folder"
+# Always under /tmp: the socket path must fit in sun_path, and where AppArmor
+# confines cupsd and cups-pdf their profiles allow /tmp but not other places.
+base=$(mktemp -d /tmp/norvik-cups.XXXXXX) || die "cannot create a temporary folder"
 # Filters run as the unprivileged "lp" user and must reach the spool inside.
 chmod 0711 "$base"
-if ! mkdir -m 0700 "$base/run" "$base/client" "$base/home" "$base/cups-pdf" "$base/gstmp" ||
+if ! mkdir -m 0700 "$base/run" "$base/client" "$base/home" "$base/tmp" "$base/cups-pdf" "$base/gstmp" ||
     ! mkdir -m 0755 "$base/etc" "$base/etc/ppd" "$base/spool" "$base/spool/tmp" \
         "$base/cache" "$base/state" "$base/log" "$base/out"; then
     die "cannot populate $base"
@@ -206,6 +207,7 @@ RequestRoot $base/spool
 TempDir $base/spool/tmp
 CacheDir $base/cache
 StateDir $base/state
+Printcap $base/state/printcap
 ErrorLog $base/log/error_log
 AccessLog $base/log/access_log
 PageLog $base/log/page_log
@@ -234,6 +236,11 @@ DefaultAuthType None
   </Limit>
 </Policy>
 EOF
+
+# cupsd runs as root and reads its configuration as root's own.
+if ((${#as_root[@]})); then
+    "${as_root[@]}" chown -R 0:0 "$base/etc" || die "cannot hand the configuration to root"
+fi
 
 export CUPS_SERVER=$base/run/cups.sock
 export CUPS_SERVERROOT=$base/client
@@ -267,7 +274,7 @@ if ((with_printer)); then
         done
     } >"$base/etc/$QUEUE.ppd" || die "cannot write the queue's PPD"
     # lpadmin warns that PPD drivers are deprecated; show its output only on failure.
-    out=$(lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/etc/$QUEUE.ppd" \
+    out=$(TMPDIR=$base/tmp lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/etc/$QUEUE.ppd" \
         -o printer-is-shared=false 2>&1) || die "lpadmin could not add $QUEUE: $out"
     out=$(lpadmin -d "$QUEUE" 2>&1) || die "lpadmin could not make $QUEUE the default: $out"
     [[ $(lpstat -d 2>/dev/null) == *": $QUEUE" ]] || die "$QUEUE is not the default destination"
