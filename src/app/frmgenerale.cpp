@@ -46,8 +46,9 @@ FrmGenerale::FrmGenerale(const Services &services) : QWidget(nullptr), services_
     setWindowTitle(QStringLiteral("Norvik 1.5 beta"));
     setWindowIcon(look::applicationIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(look::font(Face::MsSansSerif, 8.25));
     look::setBackground(this, Qt::white);
     resize(look::px(234), look::px(199.5));

@@ -43,6 +43,15 @@ void TestCommon::quotedTextIsSafeAndShort()
                                 QChar(0x2026) + u'"');
 }
 
+void TestCommon::realMessageBoxIsPlainTextWithBreaks()
+{
+    // The guard closes the real box at once and reports it; this test expects exactly that.
+    BoxMessageService box;
+    box.show(nullptr, u"<b>uno</b>\rdue\r\ntre\n"_s, MessageIcon::Exclamation);
+    const QStringList seen = dialogGuard().takeSeen();
+    QCOMPARE(seen, QStringList{u"Norvik: <b>uno</b>\ndue\ntre\n [plain, icon 2]"_s});
+}
+
 void TestCommon::fieldReaderReportsTheFirstBadField()
 {
     QLineEdit weight, height, other;

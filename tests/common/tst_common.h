@@ -29,6 +29,7 @@ private Q_SLOTS:
     void lineBreaks_data();
     void lineBreaks();
     void quotedTextIsSafeAndShort();
+    void realMessageBoxIsPlainTextWithBreaks();
     void fieldReaderReportsTheFirstBadField();
     void choiceListActsOnlyOnAChoice();
     void openingStepsRunOncePerOpening();

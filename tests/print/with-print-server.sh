@@ -150,7 +150,9 @@ print_logs() {
     for f in "$base/log/error_log" "$base/log/cupsd.out" "$base/log/cups-pdf-${QUEUE}_log"; do
         if "${as_root[@]}" test -s "$f"; then
             echo "---- last lines of ${f##*/} ----" >&2
-            "${as_root[@]}" tail -n 40 "$f" >&2
+            # Leave out the per-connection chatter of the debug log level.
+            "${as_root[@]}" grep -v -e '\[Client [0-9]*\]' -e cupsdSetBusyState -e ' Report: ' "$f" |
+                tail -n 40 >&2
         fi
     done
 }
