@@ -15,8 +15,9 @@
 #   * cupsd runs in the foreground under a small supervisor and listens only
 #     on a Unix socket inside that folder (no TCP port at all, so no clash with
 #     the system socket or port 631). Browsing, sharing and the web interface
-#     are off, and cupsd is kept off the system D-Bus. Anyone who can reach the socket may administer the instance;
-#     the socket's folder is accessible only to the invoking user.
+#     are off, and cupsd is kept off the system D-Bus. Anyone who can reach
+#     the socket may administer the instance; the socket's folder is
+#     accessible only to the invoking user.
 #   * Unless --no-printer is given, one cups-pdf queue, NorvikPDF, is added and
 #     made the instance's default. The queue's private copy of the cups-pdf PPD
 #     carries the backend's settings (Out, Spool, Log, ...). PPD values cannot
@@ -29,8 +30,9 @@
 #   * COMMAND runs with CUPS_SERVER set to the private socket, CUPS_SERVERROOT
 #     set to an empty private client folder (so /etc/cups/lpoptions and
 #     client.conf are ignored), LPDEST and PRINTER unset, and HOME pointed at a
-#     private folder if ~/.cups/lpoptions exists (it could name another
-#     default). NORVIK_PRINT_OUT is the output folder, empty with --no-printer.
+#     private folder if ~/.cups/lpoptions or ~/.cups/client.conf exists (they
+#     could name another default or job user). NORVIK_PRINT_OUT is the output
+#     folder, empty with --no-printer.
 #   * On exit, also on failure or Ctrl-C, the supervisor stops cupsd, ends any
 #     process still working inside the private folder and removes the folder.
 #     Closing the supervisor's input pipe is what tells it to do so, so it also
@@ -100,12 +102,11 @@ if ((EUID != 0)); then
 fi
 
 # Runs as root: starts cupsd in its own session inside the private folder and
-# keeps it until its input reaches end of file (or it gets SIGTERM), then stops
-# cupsd, ends whatever still works inside the folder and removes the folder.
+# keeps it until its input reaches end of file, then stops cupsd, ends whatever
+# still works inside the folder and removes the folder. Signals are left to the
+# script, whose exit (however it ends) closes that input.
 supervise() {
     local base=$1 cupsd_pid rc p cwd i
-    trap '' INT HUP
-    trap 'exec 0</dev/null' TERM
     cd "$base" || exit 1
     # A bus address that leads nowhere keeps cupsd off the system D-Bus: no
     # colord device records, no "printer added" signals on the desktop.
@@ -136,11 +137,19 @@ supervise() {
         [[ $cwd == "$base" || $cwd == "$base"/* ]] && kill -KILL "${p#/proc/}" 2>/dev/null
     done
     sleep 0.2
-    rm -rf -- "$base"
+    exec rm -rf -- "$base"
+}
+
+# Runs in its own session: the supervisor as root; $1 is the folder, the rest
+# the command prefix that gives root.
+start_supervisor() {
+    local base=$1
+    shift
+    "$@" bash -c "$(declare -f supervise); supervise \"\$1\"" supervise "$base"
+    [[ -d $base ]] && : >"$base/stopped" # the supervisor could not start
 }
 
 base=
-sup_pid=
 sup_fd=
 show_logs=0
 
@@ -160,7 +169,7 @@ print_logs() {
 cleanup() {
     local rc=$? i
     trap - EXIT INT TERM HUP
-    ((rc != 0 && rc != 77)) && show_logs=1
+    ((rc != 0 && rc != 77 && rc != 130)) && show_logs=1 # not when skipped or interrupted
     ((show_logs)) && print_logs
     if [[ -n $sup_fd ]]; then
         exec {sup_fd}>&- # end of input: the supervisor stops cupsd and cleans up
@@ -175,16 +184,31 @@ cleanup() {
                 ((rc == 0)) && rc=1
             fi
         fi
-        [[ -d $base ]] || wait "$sup_pid" 2>/dev/null
     elif [[ -n $base ]]; then
         rm -rf -- "$base"
     fi
     exit "$rc"
 }
+# A signal is passed on to COMMAND, which gets some seconds to finish.
+cmd_pid=
+on_signal() {
+    local watchdog i
+    if [[ -n $cmd_pid ]]; then
+        kill -"$1" "$cmd_pid" 2>/dev/null
+        (
+            for ((i = 0; i < 100; i++)); do sleep 0.1; done
+            kill -KILL "$cmd_pid" 2>/dev/null
+        ) &
+        watchdog=$!
+        wait "$cmd_pid" 2>/dev/null
+        kill "$watchdog" 2>/dev/null
+    fi
+    exit "$2"
+}
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+trap 'on_signal INT 130' INT
+trap 'on_signal TERM 143' TERM
+trap 'on_signal HUP 129' HUP
 
 die() {
     echo "$me: $*" >&2
@@ -213,7 +237,6 @@ Printcap $base/state/printcap
 ErrorLog $base/log/error_log
 AccessLog $base/log/access_log
 PageLog $base/log/page_log
-LogFilePerm 0644
 SystemGroup root
 FileDevice No
 EOF
@@ -247,16 +270,18 @@ fi
 export CUPS_SERVER=$base/run/cups.sock
 export CUPS_SERVERROOT=$base/client
 unset LPDEST PRINTER
-if [[ -e ${HOME:-}/.cups/lpoptions ]]; then
-    echo "$me: note: ignoring ~/.cups/lpoptions (HOME is a private folder for COMMAND)" >&2
+if [[ -e ${HOME:-}/.cups/lpoptions || -e ${HOME:-}/.cups/client.conf ]]; then
+    echo "$me: note: ignoring ~/.cups (HOME is a private folder for COMMAND)" >&2
     export HOME=$base/home
 fi
 
+# The supervisor runs in a session of its own, out of reach of signals meant
+# for this script's process group (Ctrl-C, a CI job killing the group); it
+# reads the pipe sup_fd and ends when this script has gone.
 exec {sup_fd}> >(
-    "${as_root[@]}" bash -c "$(declare -f supervise); supervise \"\$1\"" supervise "$base" >/dev/null
-    : 2>/dev/null >"$base/stopped" # only if the supervisor failed and left the folder
+    exec setsid -f bash -c "$(declare -f supervise start_supervisor); start_supervisor \"\$@\"" \
+        start_supervisor "$base" "${as_root[@]}" >>"$base/log/cupsd.out" 2>&1
 )
-sup_pid=$!
 
 for ((i = 0; ; i++)); do
     [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]] && break
@@ -274,9 +299,9 @@ if ((with_printer)); then
             printf '\n*OpenUI *%s/%s: PickOne\n*Default%s: %s\n*%s %s/%s: ""\n*CloseUI: *%s\n' \
                 "$k" "$k" "$k" "$v" "$k" "$v" "$v" "$k"
         done
-    } >"$base/etc/$QUEUE.ppd" || die "cannot write the queue's PPD"
+    } >"$base/tmp/$QUEUE.ppd" || die "cannot write the queue's PPD"
     # lpadmin warns that PPD drivers are deprecated; show its output only on failure.
-    out=$(TMPDIR=$base/tmp lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/etc/$QUEUE.ppd" \
+    out=$(TMPDIR=$base/tmp lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$QUEUE.ppd" \
         -o printer-is-shared=false 2>&1) || die "lpadmin could not add $QUEUE: $out"
     out=$(lpadmin -d "$QUEUE" 2>&1) || die "lpadmin could not make $QUEUE the default: $out"
     [[ $(lpstat -d 2>/dev/null) == *": $QUEUE" ]] || die "$QUEUE is not the default destination"
@@ -287,5 +312,14 @@ else
     echo "$me: private CUPS ready, no printers" >&2
 fi
 
-"$@" {sup_fd}>&-
+# COMMAND runs in the background so that signals reach the traps at once. A
+# background job would read /dev/null and ignore Ctrl-C: it gets this
+# script's input and the default SIGINT and SIGQUIT handling back.
+{ exec {stdin_fd}<&0; } 2>/dev/null || exec {stdin_fd}</dev/null # stdin may be closed
+(
+    trap - INT QUIT
+    exec "$@"
+) <&"$stdin_fd" {stdin_fd}<&- {sup_fd}>&- &
+cmd_pid=$!
+wait "$cmd_pid"
 exit $?
