@@ -13,7 +13,7 @@ packages=(
 )
 if [ "$purpose" = test ]; then
     packages+=(
-        xvfb xauth x11-utils xdotool dbus-x11 at-spi2-core python3-pyatspi
+        xvfb xauth x11-utils xdotool openbox dbus-x11 at-spi2-core python3-pyatspi
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     )
 fi

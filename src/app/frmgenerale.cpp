@@ -40,12 +40,10 @@ void addSorted(QComboBox *list, const QString &text)
 
 } // namespace
 
-FrmGenerale::FrmGenerale(const Services &services) : QWidget(nullptr), services_(services)
+FrmGenerale::FrmGenerale(const Services &services)
+    : AppWindow(QStringLiteral("frmGenerale"), QStringLiteral("Norvik 1.5 beta")),
+      services_(services)
 {
-    setObjectName(QStringLiteral("frmGenerale"));
-    setWindowTitle(QStringLiteral("Norvik 1.5 beta"));
-    setWindowIcon(look::applicationIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -69,6 +67,12 @@ FrmGenerale::FrmGenerale(const Services &services) : QWidget(nullptr), services_
     cboGenerale->setObjectName(QStringLiteral("cboGenerale"));
     cboGenerale->setGeometry(rectPt(24, 138, 180.75, 15.75));
     cboGenerale->setAccessibleName(QStringLiteral("Seleziona una voce"));
+    // Screen readers on Linux name an editable list by its text and take what it is for from
+    // its label; the list has no visible label, so it gets a hidden one.
+    auto *lblGenerale = new QLabel(QStringLiteral("Seleziona una voce"), this);
+    lblGenerale->setObjectName(QStringLiteral("lblGenerale"));
+    lblGenerale->setBuddy(cboGenerale);
+    lblGenerale->hide();
     connect(cboGenerale, &QComboBox::activated, this, &FrmGenerale::cboGenerale_Click);
 
     cmdEsci = new QPushButton(this);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/catalogue.h"
-
-#include <QWidget>
+#include "common/appwindow.h"
 
 class ChoiceComboBox;
 class ClickableLabel;
@@ -11,7 +10,7 @@ class QPushButton;
 struct Services;
 
 // The launcher: title, maker, logo, the list of calculators, the legal notice and the exit door.
-class FrmGenerale final : public QWidget
+class FrmGenerale final : public AppWindow
 {
     Q_OBJECT
 public:

@@ -29,12 +29,8 @@ constexpr StandardButton keyboardOrder[] = {StandardButton::Calcola, StandardBut
 
 CalculatorWindow::CalculatorWindow(const Services &services, Family family, const QString &name,
                                    const QString &title, double widthPt, double heightPt)
-    : QWidget(nullptr), services_(services), family_(family)
+    : AppWindow(name, title), services_(services), family_(family)
 {
-    setObjectName(name);
-    setWindowTitle(title);
-    setWindowIcon(look::applicationIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
     const QSize client(look::px(widthPt), look::px(heightPt));
     if (family == Family::Panel) {
         setFont(look::font(look::Face::Tahoma, 8.25));

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "common/fieldreader.h"
+#include "common/appwindow.h"
 #include "common/messages.h"
-
-#include <QWidget>
 
 #include <array>
 #include <initializer_list>
@@ -28,7 +27,7 @@ struct ButtonPlace
 // What every calculator window shares: the frame and fonts of its family, the standard buttons
 // with Stampa and Chiudi, result fields, reading number fields, messages and failures. A window
 // builds its own controls in its constructor and implements the handlers of its buttons.
-class CalculatorWindow : public QWidget
+class CalculatorWindow : public AppWindow
 {
     Q_OBJECT
 public:

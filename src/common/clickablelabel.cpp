@@ -28,8 +28,10 @@ public:
 
     void doAction(const QString &name) override
     {
+        // Queued: the action must answer at once, not when a dialog it opens is closed.
         if (name == pressAction())
-            Q_EMIT static_cast<ClickableLabel *>(widget())->clicked();
+            QMetaObject::invokeMethod(static_cast<ClickableLabel *>(widget()),
+                                      &ClickableLabel::clicked, Qt::QueuedConnection);
         else
             QAccessibleWidget::doAction(name);
     }

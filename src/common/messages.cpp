@@ -27,5 +27,10 @@ void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon i
                     parent);
     // Texts may quote what the user typed: never let that be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    // The icon tells a warning from a notice; say it to screen readers too.
+    static const QString iconNames[] = {QString(), QStringLiteral("Informazione"),
+                                        QStringLiteral("Attenzione")};
+    if (auto *iconLabel = box.findChild<QWidget *>(QStringLiteral("qt_msgboxex_icon_label")))
+        iconLabel->setAccessibleName(iconNames[int(icon)]);
     box.exec();
 }
