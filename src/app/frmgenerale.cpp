@@ -33,7 +33,8 @@ QLabel *whiteLabel(QWidget *parent, const QString &name, const QString &text, co
 void addSorted(QComboBox *list, const QString &text)
 {
     int at = 0;
-    while (at < list->count() && QString::compare(list->itemText(at), text, Qt::CaseInsensitive) <= 0)
+    while (at < list->count() &&
+           QString::compare(list->itemText(at), text, Qt::CaseInsensitive) <= 0)
         ++at;
     list->insertItem(at, text);
 }
@@ -51,16 +52,16 @@ FrmGenerale::FrmGenerale(const Services &services)
     look::setBackground(this, Qt::white);
     resize(look::px(234), look::px(199.5));
 
-    QLabel *lblTitolo = whiteLabel(this, QStringLiteral("lblTitolo"),
-                                   QStringLiteral("Vespanti ver. 1.5 beta"),
-                                   rectPt(24, 66, 180.75, 12.75),
-                                   look::font(Face::ComicSansMs, 9.75, true));
+    QLabel *lblTitolo =
+        whiteLabel(this, QStringLiteral("lblTitolo"), QStringLiteral("Vespanti ver. 1.5 beta"),
+                   rectPt(24, 66, 180.75, 12.75), look::font(Face::ComicSansMs, 9.75, true));
     look::setTextColour(lblTitolo, palette().color(QPalette::Active, QPalette::Highlight));
     whiteLabel(this, QStringLiteral("lblNomeMio"), makerName(), rectPt(48, 42, 126.75, 12.75),
                look::font(Face::MsSansSerif, 9.75));
-    QLabel *lblCopyright = whiteLabel(this, QStringLiteral("lblCopyright"),
-                                      copyrightLine() + QStringLiteral(". Tutti i diritti riservati."),
-                                      rectPt(48, 84, 138.75, 30.75), font());
+    QLabel *lblCopyright =
+        whiteLabel(this, QStringLiteral("lblCopyright"),
+                   copyrightLine() + QStringLiteral(". Tutti i diritti riservati."),
+                   rectPt(48, 84, 138.75, 30.75), font());
     lblCopyright->setWordWrap(true);
 
     cboGenerale = new ChoiceComboBox(this);

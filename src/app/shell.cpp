@@ -23,9 +23,10 @@ namespace {
 // frame is not known until it is shown; a shown reference window's frame is the best guess.
 void centreOn(QWidget *window, QPoint centre, const QWidget *reference)
 {
-    const QPoint margin = reference && reference->isVisible()
-                              ? reference->geometry().topLeft() - reference->frameGeometry().topLeft()
-                              : QPoint();
+    const QPoint margin =
+        reference && reference->isVisible()
+            ? reference->geometry().topLeft() - reference->frameGeometry().topLeft()
+            : QPoint();
     QRect client(QPoint(), window->size());
     client.moveCenter(centre);
     window->move(client.topLeft() - margin);

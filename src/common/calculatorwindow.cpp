@@ -80,8 +80,8 @@ void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> pla
     connectButton(StandardButton::Chiudi, &CalculatorWindow::cmdChiudi_Click);
 }
 
-QLineEdit *CalculatorWindow::addTextField(const QString &name, const QRect &rect,
-                                          const QFont &font, Qt::Alignment alignment)
+QLineEdit *CalculatorWindow::addTextField(const QString &name, const QRect &rect, const QFont &font,
+                                          Qt::Alignment alignment)
 {
     auto *field = new QLineEdit(this);
     field->setObjectName(name);

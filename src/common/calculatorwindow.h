@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/fieldreader.h"
 #include "common/appwindow.h"
+#include "common/fieldreader.h"
 #include "common/messages.h"
 
 #include <array>
@@ -60,8 +60,8 @@ protected:
                             Qt::Alignment alignment = Qt::AlignLeft);
     QLineEdit *addResultField(const QString &name, const QRect &rect, const QFont &font,
                               Qt::Alignment alignment = Qt::AlignLeft);
-    QLabel *addLabel(const QString &name, const QString &text, const QRect &rect,
-                     const QFont &font, Qt::Alignment alignment = Qt::AlignLeft);
+    QLabel *addLabel(const QString &name, const QString &text, const QRect &rect, const QFont &font,
+                     Qt::Alignment alignment = Qt::AlignLeft);
     // Makes `label` the visible name of `field`, for the keyboard and for screen readers.
     static void nameField(QLabel *label, QWidget *field);
 

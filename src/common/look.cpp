@@ -48,9 +48,9 @@ QString family(Face face)
         return QStringLiteral("MS Sans Serif");
     }
     case Face::ComicSansMs: {
-        static const bool substituted =
-            (QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")),
-             true);
+        static const bool substituted = (QFont::insertSubstitution(QStringLiteral("Comic Sans MS"),
+                                                                   QStringLiteral("Comic Neue")),
+                                         true);
         Q_UNUSED(substituted);
         return QStringLiteral("Comic Sans MS");
     }

@@ -86,8 +86,8 @@ Reading<float> readSingle(QStringView text, const Conventions &c)
     if (!d->fraction.empty())
         plain += '.' + d->fraction;
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
-                                           std::chars_format::fixed);
+    const auto [end, ec] =
+        std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range || !std::isfinite(value))
         return {std::nullopt, ReadError::OutOfRange};
     if (ec != std::errc() || end != plain.data() + plain.size())
@@ -184,24 +184,22 @@ QString roundToPattern(std::string_view shortest, Pattern p, const Conventions &
     if (int(whole.size()) < p.wholeDigits)
         whole.insert(whole.begin(), std::size_t(p.wholeDigits) - whole.size(), '0');
     if (whole.empty())
-        whole = "0";
+        whole.push_back('0');
     return join(negative, whole, fraction, c);
 }
 
-template <typename F>
-QString showFixedImpl(F value, std::string_view pattern, const Conventions &c)
+template <typename F> QString showFixedImpl(F value, std::string_view pattern, const Conventions &c)
 {
     if (!std::isfinite(value))
         return {};
     std::array<char, 400> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed);
     return roundToPattern(std::string_view(buffer.data(), std::size_t(result.ptr - buffer.data())),
                           parsePattern(pattern), c);
 }
 
-template <typename F>
-QString showPlainImpl(F value, int precision, const Conventions &c)
+template <typename F> QString showPlainImpl(F value, int precision, const Conventions &c)
 {
     if (!std::isfinite(value))
         return {};

@@ -28,8 +28,7 @@ Conventions conventionsFor(const QLocale &locale);
 
 enum class ReadError { NotANumber, OutOfRange };
 
-template <typename T>
-struct Reading
+template <typename T> struct Reading
 {
     std::optional<T> value;
     ReadError error = ReadError::NotANumber;

@@ -16,15 +16,16 @@ PrintOutcome DefaultPrinterService::print(const QPixmap &image)
     printer.setDocName(QStringLiteral("Norvik"));
     QPainter painter;
     if (!painter.begin(&printer))
-        return {false, QStringLiteral("la stampante \"%1\" non è disponibile.")
-                           .arg(info.printerName())};
+        return {false,
+                QStringLiteral("la stampante \"%1\" non è disponibile.").arg(info.printerName())};
 
     // The image keeps its size on screen: its logical pixels are 1/96 inch.
     const double scale = printer.resolution() / 96.0;
     const QSizeF logical = image.deviceIndependentSize();
     painter.drawPixmap(QRectF(QPointF(0, 0), logical * scale), image, QRectF(image.rect()));
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return {false, QStringLiteral("la stampante \"%1\" ha segnalato un errore.")
-                           .arg(info.printerName())};
+        return {
+            false,
+            QStringLiteral("la stampante \"%1\" ha segnalato un errore.").arg(info.printerName())};
     return {true, {}};
 }

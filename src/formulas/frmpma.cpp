@@ -15,10 +15,10 @@ FrmPMA::FrmPMA(const Services &services)
     const QFont normal = look::font(look::Face::Tahoma, 9);
     const QFont bold = look::font(look::Face::Tahoma, 9, true);
 
-    txtSistolica = addTextField(QStringLiteral("txtSistolica"), rectPt(126.0, 11.99, 42.01, 18.0),
-                                normal);
-    txtDiastolica = addTextField(QStringLiteral("txtDiastolica"),
-                                 rectPt(126.0, 36.0, 42.01, 18.0), normal);
+    txtSistolica =
+        addTextField(QStringLiteral("txtSistolica"), rectPt(126.0, 11.99, 42.01, 18.0), normal);
+    txtDiastolica =
+        addTextField(QStringLiteral("txtDiastolica"), rectPt(126.0, 36.0, 42.01, 18.0), normal);
     addStandardButtons({{StandardButton::Calcola, rectPt(6.01, 114.01, 173.99, 18.0)},
                         {StandardButton::Stampa, rectPt(6.01, 137.99, 47.99, 18.0)},
                         {StandardButton::Note, rectPt(60.01, 137.99, 36.0, 18.0)},
@@ -28,8 +28,7 @@ FrmPMA::FrmPMA(const Services &services)
     nameField(addLabel(QStringLiteral("lblSistolica"), QStringLiteral("Press. Sistolica (mmHg)"),
                        rectPt(11.99, 18.0, 101.99, 18.0), normal, Qt::AlignRight),
               txtSistolica);
-    nameField(addLabel(QStringLiteral("lblDiastolica"),
-                       QStringLiteral("Press. Diastolica (mmHg)"),
+    nameField(addLabel(QStringLiteral("lblDiastolica"), QStringLiteral("Press. Diastolica (mmHg)"),
                        rectPt(6.01, 42.01, 108.03, 18.0), normal, Qt::AlignRight),
               txtDiastolica);
     txtPMA = addResultField(QStringLiteral("txtPMA"), rectPt(126.0, 65.99, 42.01, 18.0), bold);

@@ -186,24 +186,25 @@ private Q_SLOTS:
         QVERIFY(lines[2].endsWith(u"@example.org"_s));
         QCOMPARE(lines[3], QString(28, u'-'));
         const QStringList rest = lines.mid(4, 14);
-        QCOMPARE(rest, (QStringList{
-                           QString(),
-                           u"Questo software viene fornito dall'autore \"cosi com'è\","_s,
-                           u"senza nessuna garanzia esplicita od implicita."_s,
-                           u"E' destinato ad un uso assolutamente didattico/educativo,"_s,
-                           u"e non per fare diagnosi medica e/o infermieristica."_s,
-                           u"Pertanto si rifiuta qualsiasi responsabilità per eventuali danni a "
-                           "cose"_s,
-                           u"e/o persone, o perdite di dati, causati dall'uso di questo software."_s,
-                           u"Il singolo utente usa il prodotto sotto la sua diretta "
-                           "responsabilità."_s,
-                           QString(),
-                           QString(),
-                           u"nonchè segnalazioni di eventuali errori a questa email."_s,
-                           QString(),
-                           u"il vostro nome, cognome e città di provenienza."_s,
-                           QString(),
-                       }));
+        QCOMPARE(rest,
+                 (QStringList{
+                     QString(),
+                     u"Questo software viene fornito dall'autore \"cosi com'è\","_s,
+                     u"senza nessuna garanzia esplicita od implicita."_s,
+                     u"E' destinato ad un uso assolutamente didattico/educativo,"_s,
+                     u"e non per fare diagnosi medica e/o infermieristica."_s,
+                     u"Pertanto si rifiuta qualsiasi responsabilità per eventuali danni a "
+                     "cose"_s,
+                     u"e/o persone, o perdite di dati, causati dall'uso di questo software."_s,
+                     u"Il singolo utente usa il prodotto sotto la sua diretta "
+                     "responsabilità."_s,
+                     QString(),
+                     QString(),
+                     u"nonchè segnalazioni di eventuali errori a questa email."_s,
+                     QString(),
+                     u"il vostro nome, cognome e città di provenienza."_s,
+                     QString(),
+                 }));
         QCOMPARE(s.list()->currentText(), u"Seleziona una voce"_s);
     }
 

@@ -39,8 +39,8 @@ void TestCommon::quotedTextIsSafeAndShort()
     QCOMPARE(quoted(QString::fromUtf16(u"1\u00002\u200F", 4)), u"\"1\uFFFD2\uFFFD\""_s);
     // A character outside the basic plane counts as one and is never cut in half.
     const QString emoji = QString(39, u'x') + QString::fromUcs4(U"\U0001F600\U0001F600");
-    QCOMPARE(quoted(emoji), u'"' + QString(39, u'x') + QString::fromUcs4(U"\U0001F600") +
-                                QChar(0x2026) + u'"');
+    QCOMPARE(quoted(emoji),
+             u'"' + QString(39, u'x') + QString::fromUcs4(U"\U0001F600") + QChar(0x2026) + u'"');
 }
 
 void TestCommon::realMessageBoxIsPlainTextWithBreaks()
@@ -214,6 +214,5 @@ void TestCommon::resultFieldsAreSkippedByTab()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdChiudi"_s,
-                                 u"txtProbe"_s}));
+    QCOMPARE(order, (QStringList{u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdChiudi"_s, u"txtProbe"_s}));
 }

@@ -13,8 +13,7 @@
 namespace {
 
 // A calculator window built on recording services, shown, with its fields at hand.
-template <typename Window>
-struct Opened
+template <typename Window> struct Opened
 {
     TestServices t;
     QPointer<Window> window = new Window(t.services);
@@ -230,9 +229,9 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, (QStringList{u"txtDiastolica"_s, u"cmdCalcola"_s, u"cmdStampa"_s,
-                                     u"cmdNote"_s, u"cmdPulisci"_s, u"cmdChiudi"_s,
-                                     u"txtSistolica"_s}));
+        QCOMPARE(order,
+                 (QStringList{u"txtDiastolica"_s, u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s,
+                              u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtSistolica"_s}));
 
         // Enter in a field presses nothing; Enter on a focused button presses it.
         w.field("txtSistolica")->setText(u"120"_s);

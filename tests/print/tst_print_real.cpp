@@ -12,8 +12,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,8 +120,8 @@ private Q_SLOTS:
         // The page shows the window at its size on screen: rendered at 96 DPI, the ink covers
         // a box of the window's size, not a blank page and not a stretched one.
         QTemporaryDir tmp;
-        QVERIFY(run(u"pdftoppm"_s, {u"-r"_s, u"96"_s, u"-png"_s, u"-singlefile"_s, pdf,
-                                    tmp.filePath(u"page"_s)}));
+        QVERIFY(run(u"pdftoppm"_s,
+                    {u"-r"_s, u"96"_s, u"-png"_s, u"-singlefile"_s, pdf, tmp.filePath(u"page"_s)}));
         const QImage page(tmp.filePath(u"page.png"_s));
         QVERIFY(!page.isNull());
         const Ink found = inkOf(page.convertToFormat(QImage::Format_RGB32));

@@ -24,9 +24,9 @@ bool DialogGuard::eventFilter(QObject *watched, QEvent *event)
             QString what = dialog->windowTitle();
             if (auto *box = qobject_cast<QMessageBox *>(dialog))
                 what += QStringLiteral(": %1 [%2, icon %3]")
-                            .arg(box->text(),
-                                 box->textFormat() == Qt::PlainText ? QStringLiteral("plain")
-                                                                    : QStringLiteral("rich"))
+                            .arg(box->text(), box->textFormat() == Qt::PlainText
+                                                  ? QStringLiteral("plain")
+                                                  : QStringLiteral("rich"))
                             .arg(int(box->icon()));
             seen_.append(what);
             QTimer::singleShot(0, dialog, &QDialog::reject);

@@ -90,7 +90,7 @@ private Q_SLOTS:
 int runTests(int argc, char **argv, std::initializer_list<QObject *> tests);
 
 #define NORVIK_TEST_MAIN(...)                                                                      \
-    int main(int argc, char **argv)                                                               \
+    int main(int argc, char **argv)                                                                \
     {                                                                                              \
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                         \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
