@@ -19,12 +19,7 @@ namespace {
 QLabel *whiteLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
                    const QFont &font)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = look::label(parent, name, text, rect, font, Qt::AlignHCenter);
     look::setBackground(label, Qt::white);
     return label;
 }

@@ -102,13 +102,7 @@ QLineEdit *CalculatorWindow::addResultField(const QString &name, const QRect &re
 QLabel *CalculatorWindow::addLabel(const QString &name, const QString &text, const QRect &rect,
                                    const QFont &font, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    label->setFont(font);
-    label->setAlignment(alignment | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return look::label(this, name, text, rect, font, alignment);
 }
 
 void CalculatorWindow::nameField(QLabel *label, QWidget *field)

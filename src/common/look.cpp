@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -68,6 +69,18 @@ QFont font(Face face, double points, bool bold)
     f.setPixelSize(px(points));
     f.setBold(bold);
     return f;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
+              const QFont &font, Qt::Alignment alignment)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    l->setFont(font);
+    l->setAlignment(alignment | Qt::AlignTop);
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 void setBackground(QWidget *widget, const QColor &colour)

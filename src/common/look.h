@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QIcon;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -22,6 +23,10 @@ QRect rectPt(double left, double top, double width, double height);
 // The face at `points` size. The faces ship with Debian's fonts-wine and fonts-comic-neue; they
 // are registered on first use, and the default sans font stands in when they are missing.
 QFont font(Face face, double points, bool bold = false);
+
+// A plain-text label placed at `rect`, its text at the top.
+QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
+              const QFont &font, Qt::Alignment alignment);
 
 // The light peach of result fields and of the launcher's legal-notice label.
 inline constexpr QColor resultColour{255, 224, 192};

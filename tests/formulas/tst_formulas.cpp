@@ -32,6 +32,17 @@ template <typename Window> struct Opened
     const QList<RecordedMessage> &messages() const { return t.messages.messages; }
 };
 
+// The pressure window after 120 and 80 have been computed: 93 stands in the result.
+struct Computed : Opened<FrmPMA>
+{
+    Computed()
+    {
+        field("txtSistolica")->setText(u"120"_s);
+        field("txtDiastolica")->setText(u"80"_s);
+        press("cmdCalcola");
+    }
+};
+
 } // namespace
 
 class TestPressure : public GuardedTest
@@ -130,12 +141,8 @@ private Q_SLOTS:
         QFETCH(QString, systolic);
         QFETCH(QString, diastolic);
         QFETCH(QString, message);
-        Opened<FrmPMA> w;
-        QTest::keyClicks(w.field("txtSistolica"), u"120"_s);
-        QTest::keyClicks(w.field("txtDiastolica"), u"80"_s);
-        w.press("cmdCalcola");
+        Computed w;
         QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
-
         w.field("txtSistolica")->setText(systolic);
         w.field("txtDiastolica")->setText(diastolic);
         w.press("cmdCalcola");
@@ -161,10 +168,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, systolic);
         QFETCH(QString, diastolic);
-        Opened<FrmPMA> w;
-        w.field("txtSistolica")->setText(u"120"_s);
-        w.field("txtDiastolica")->setText(u"80"_s);
-        w.press("cmdCalcola");
+        Computed w;
         w.field("txtSistolica")->setText(systolic);
         w.field("txtDiastolica")->setText(diastolic);
         w.press("cmdCalcola");
@@ -176,10 +180,7 @@ private Q_SLOTS:
 
     void pulisciEmptiesAllThreeFields()
     {
-        Opened<FrmPMA> w;
-        w.field("txtSistolica")->setText(u"120"_s);
-        w.field("txtDiastolica")->setText(u"80"_s);
-        w.press("cmdCalcola");
+        Computed w;
         w.press("cmdPulisci");
         for (const char *name : {"txtSistolica", "txtDiastolica", "txtPMA"})
             QCOMPARE(w.field(name)->text(), QString());
