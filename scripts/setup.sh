@@ -8,7 +8,7 @@ purpose=${1:-run}
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
     fonts-wine fonts-comic-neue
 )
 if [ "$purpose" = test ]; then

@@ -1,6 +1,8 @@
 // Prints a calculator window for real, through CUPS. Run inside with-print-server.sh: with a PDF
-// printer as the default, one one-page PDF showing the window must arrive in NORVIK_PRINT_OUT;
-// with no printer at all, Stampa must say that nothing was printed.
+// printer as the default, one one-page PDF showing the window must arrive in NORVIK_PRINT_OUT,
+// and a stopped or rejecting queue must be reported; with no printer at all, or with
+// NORVIK_PRINT_SERVER_DOWN set and CUPS_SERVER naming no server, Stampa must say why nothing was
+// printed. Each failure leaves the window as it was.
 
 #include "testsupport.h"
 
@@ -60,51 +62,107 @@ Ink inkOf(const QImage &image)
     return ink;
 }
 
+// The pressure window showing 93, on the real print service.
+struct Window
+{
+    RealPrinting real;
+    QPointer<FrmPMA> window = new FrmPMA(real.services);
+
+    Window()
+    {
+        window->show();
+        field("txtSistolica")->setText(u"120"_s);
+        field("txtDiastolica")->setText(u"80"_s);
+        QTest::mouseClick(window->findChild<QPushButton *>(u"cmdCalcola"_s), Qt::LeftButton);
+    }
+    ~Window() { delete window.data(); }
+    QLineEdit *field(const char *name) const
+    {
+        return window->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+    void stampa() const
+    {
+        QTest::mouseClick(window->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+    }
+    // Stampa failed with `reason`, and the window is as it was.
+    bool refused(const QString &reason) const
+    {
+        const QList<RecordedMessage> &m = real.messages.messages;
+        if (m.size() != 1 || m.front().icon != MessageIcon::Exclamation) {
+            qWarning("expected one exclamation message, got %lld", qlonglong(m.size()));
+            return false;
+        }
+        if (m.front().text != u"La stampa non è stata eseguita: "_s + reason) {
+            qWarning("message: %s", qPrintable(m.front().text));
+            return false;
+        }
+        return window->isVisible() && field("txtSistolica")->text() == u"120"_s &&
+               field("txtDiastolica")->text() == u"80"_s && field("txtPMA")->text() == u"93"_s;
+    }
+};
+
+bool queueCommand(const QString &command)
+{
+    return run(command, {u"NorvikPDF"_s}).has_value();
+}
+
+QStringList pdfsIn(const QString &folder)
+{
+    return QDir(folder).entryList({u"*.pdf"_s}, QDir::Files);
+}
+
 } // namespace
 
 class TestRealPrinting : public GuardedTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void stampa()
+    void initTestCase()
     {
-        const QString out = qEnvironmentVariable("NORVIK_PRINT_OUT");
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
             QSKIP("needs the private print server of with-print-server.sh");
+    }
 
-        RealPrinting real;
-        QPointer<FrmPMA> window = new FrmPMA(real.services);
-        window->show();
-        window->findChild<QLineEdit *>(u"txtSistolica"_s)->setText(u"120"_s);
-        window->findChild<QLineEdit *>(u"txtDiastolica"_s)->setText(u"80"_s);
-        QTest::mouseClick(window->findChild<QPushButton *>(u"cmdCalcola"_s), Qt::LeftButton);
-        QCOMPARE(window->findChild<QLineEdit *>(u"txtPMA"_s)->text(), u"93"_s);
-        QTest::mouseClick(window->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+    void serverDown()
+    {
+        if (!qEnvironmentVariableIsSet("NORVIK_PRINT_SERVER_DOWN"))
+            QSKIP("the print server is up");
+        Window w;
+        w.stampa();
+        QVERIFY(w.refused(u"il servizio di stampa non risponde."_s));
+    }
 
-        if (out.isEmpty()) {
-            QCOMPARE(real.messages.messages.size(), 1);
-            QCOMPARE(real.messages.messages.front().text,
-                     u"La stampa non è stata eseguita: non è configurata nessuna stampante "
-                     "predefinita."_s);
-            QCOMPARE(real.messages.messages.front().icon, MessageIcon::Exclamation);
-            QCOMPARE(window->findChild<QLineEdit *>(u"txtPMA"_s)->text(), u"93"_s);
-            QVERIFY(window->isVisible());
-            delete window.data();
-            return;
+    void noPrinter()
+    {
+        if (!qEnvironmentVariableIsEmpty("NORVIK_PRINT_OUT") ||
+            qEnvironmentVariableIsSet("NORVIK_PRINT_SERVER_DOWN"))
+            QSKIP("a printer is set up, or no server is there");
+        Window w;
+        w.stampa();
+        QVERIFY(w.refused(u"non è configurata nessuna stampante predefinita."_s));
+    }
+
+    void pageShowsTheWindow()
+    {
+        const QString out = qEnvironmentVariable("NORVIK_PRINT_OUT");
+        if (out.isEmpty() || qEnvironmentVariableIsSet("NORVIK_PRINT_SERVER_DOWN"))
+            QSKIP("no printer is set up");
+        QSize onScreen;
+        {
+            Window w;
+            QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+            onScreen = w.window->size();
+            w.stampa();
+            QVERIFY2(w.real.messages.messages.isEmpty(),
+                     qPrintable(w.real.messages.messages.value(0).text));
         }
 
-        QVERIFY2(real.messages.messages.isEmpty(),
-                 qPrintable(real.messages.messages.value(0).text));
-        const QSize onScreen = window->size();
-        delete window.data();
-
-        QDir dir(out);
         QStringList pdfs;
         QElapsedTimer waited;
         waited.start();
         while (pdfs.isEmpty() && waited.elapsed() < 60000) {
             QTest::qWait(200);
-            pdfs = dir.entryList({u"*.pdf"_s}, QDir::Files);
+            pdfs = pdfsIn(out);
         }
         QCOMPARE(pdfs.size(), 1);
         // The PDF is written in place while the job runs: wait for the queue to empty.
@@ -112,8 +170,8 @@ private Q_SLOTS:
                waited.elapsed() < 60000)
             QTest::qWait(200);
         QTest::qWait(200);
-        QCOMPARE(dir.entryList({u"*.pdf"_s}, QDir::Files).size(), 1);
-        const QString pdf = dir.filePath(pdfs.front());
+        QCOMPARE(pdfsIn(out).size(), 1);
+        const QString pdf = QDir(out).filePath(pdfs.front());
         const QString info = run(u"pdfinfo"_s, {pdf}).value_or(QString());
         QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), qPrintable(info));
 
@@ -133,6 +191,36 @@ private Q_SLOTS:
                                 .arg(ink.height())
                                 .arg(onScreen.width())
                                 .arg(onScreen.height())));
+    }
+
+    void stoppedQueue()
+    {
+        const QString out = qEnvironmentVariable("NORVIK_PRINT_OUT");
+        if (out.isEmpty() || qEnvironmentVariableIsSet("NORVIK_PRINT_SERVER_DOWN"))
+            QSKIP("no printer is set up");
+        const qsizetype before = pdfsIn(out).size();
+        QVERIFY(queueCommand(u"cupsdisable"_s));
+        Window w;
+        w.stampa();
+        QVERIFY(queueCommand(u"cupsenable"_s));
+        QVERIFY(w.refused(u"la stampante \"NorvikPDF\" è ferma."_s));
+        QTest::qWait(500);
+        QCOMPARE(pdfsIn(out).size(), before);
+    }
+
+    void rejectingQueue()
+    {
+        const QString out = qEnvironmentVariable("NORVIK_PRINT_OUT");
+        if (out.isEmpty() || qEnvironmentVariableIsSet("NORVIK_PRINT_SERVER_DOWN"))
+            QSKIP("no printer is set up");
+        const qsizetype before = pdfsIn(out).size();
+        QVERIFY(queueCommand(u"cupsreject"_s));
+        Window w;
+        w.stampa();
+        QVERIFY(queueCommand(u"cupsaccept"_s));
+        QVERIFY(w.refused(u"la stampante \"NorvikPDF\" non accetta lavori."_s));
+        QTest::qWait(500);
+        QCOMPARE(pdfsIn(out).size(), before);
     }
 };
 
