@@ -12,16 +12,20 @@
 
 namespace {
 
+[[noreturn]] void exitWithoutDisplay()
+{
+    std::fputs("Norvik: nessun display grafico disponibile; avviare Norvik da una sessione "
+               "grafica.\n",
+               stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 // Until the display is open, a failure to reach it ends the program with one line instead of
 // Qt's abort.
 void startupMessages(QtMsgType type, const QMessageLogContext &, const QString &)
 {
-    if (type == QtFatalMsg) {
-        std::fputs("Norvik: nessun display grafico disponibile; avviare Norvik da una sessione "
-                   "grafica.\n",
-                   stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
+    if (type == QtFatalMsg)
+        exitWithoutDisplay();
 }
 
 bool displayNamed()
@@ -35,9 +39,8 @@ bool displayNamed()
 
 int main(int argc, char *argv[])
 {
-    if (!displayNamed()) {
-        startupMessages(QtFatalMsg, {}, {});
-    }
+    if (!displayNamed())
+        exitWithoutDisplay();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);

@@ -213,7 +213,7 @@ template <typename F> QString showPlainImpl(F value, int precision, const Conven
     const auto e = text.find('e');
     const std::string_view mantissa = text.substr(0, e);
     const auto point = mantissa.find('.');
-    QString out = join(negative && value != 0, std::string(mantissa.substr(0, point)),
+    QString out = join(negative, std::string(mantissa.substr(0, point)),
                        point == std::string_view::npos ? std::string()
                                                        : std::string(mantissa.substr(point + 1)),
                        c);

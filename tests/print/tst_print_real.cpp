@@ -193,32 +193,32 @@ private Q_SLOTS:
                                 .arg(onScreen.height())));
     }
 
-    void stoppedQueue()
+    void queueFault_data()
     {
-        const QString out = qEnvironmentVariable("NORVIK_PRINT_OUT");
-        if (out.isEmpty() || qEnvironmentVariableIsSet("NORVIK_PRINT_SERVER_DOWN"))
-            QSKIP("no printer is set up");
-        const qsizetype before = pdfsIn(out).size();
-        QVERIFY(queueCommand(u"cupsdisable"_s));
-        Window w;
-        w.stampa();
-        QVERIFY(queueCommand(u"cupsenable"_s));
-        QVERIFY(w.refused(u"la stampante \"NorvikPDF\" è ferma."_s));
-        QTest::qWait(500);
-        QCOMPARE(pdfsIn(out).size(), before);
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("mend");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("stopped queue")
+            << u"cupsdisable"_s << u"cupsenable"_s << u"la stampante \"NorvikPDF\" è ferma."_s;
+        QTest::newRow("queue rejecting jobs")
+            << u"cupsreject"_s << u"cupsaccept"_s
+            << u"la stampante \"NorvikPDF\" non accetta lavori."_s;
     }
 
-    void rejectingQueue()
+    void queueFault()
     {
+        QFETCH(QString, fault);
+        QFETCH(QString, mend);
+        QFETCH(QString, reason);
         const QString out = qEnvironmentVariable("NORVIK_PRINT_OUT");
         if (out.isEmpty() || qEnvironmentVariableIsSet("NORVIK_PRINT_SERVER_DOWN"))
             QSKIP("no printer is set up");
         const qsizetype before = pdfsIn(out).size();
-        QVERIFY(queueCommand(u"cupsreject"_s));
+        QVERIFY(queueCommand(fault));
         Window w;
         w.stampa();
-        QVERIFY(queueCommand(u"cupsaccept"_s));
-        QVERIFY(w.refused(u"la stampante \"NorvikPDF\" non accetta lavori."_s));
+        QVERIFY(queueCommand(mend));
+        QVERIFY(w.refused(reason));
         QTest::qWait(500);
         QCOMPARE(pdfsIn(out).size(), before);
     }
