@@ -2,7 +2,17 @@
 
 #include "app/frmgenerale.h"
 #include "common/calculatorwindow.h"
+#include "dosing/frmgamma.h"
+#include "dosing/frmgg.h"
+#include "dosing/frmui.h"
+#include "formulas/frmbmi.h"
+#include "formulas/frmeta.h"
+#include "formulas/frmfc.h"
 #include "formulas/frmpma.h"
+#include "formulas/frmqtc.h"
+#include "scores/frmgcs.h"
+#include "scores/frmrtsc.h"
+#include "scores/frmtimi.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,11 +20,30 @@
 CalculatorWindow *createCalculatorWindow(Calculator calculator, const Services &services)
 {
     switch (calculator) {
+    case Calculator::Eta:
+        return new FrmEta(services);
+    case Calculator::Gamma:
+        return new FrmGamma(services);
+    case Calculator::UI:
+        return new FrmUI(services);
+    case Calculator::GG:
+        return new FrmGG(services);
+    case Calculator::FC:
+        return new FrmFC(services);
+    case Calculator::GCS:
+        return new FrmGCS(services);
+    case Calculator::BMI:
+        return new FrmBMI(services);
     case Calculator::PMA:
         return new FrmPMA(services);
-    default:
-        return nullptr;
+    case Calculator::QTc:
+        return new FrmQTc(services);
+    case Calculator::RTSC:
+        return new FrmRTSC(services);
+    case Calculator::TIMI:
+        return new FrmTIMI(services);
     }
+    return nullptr;
 }
 
 namespace {

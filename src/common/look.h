@@ -28,6 +28,17 @@ QFont font(Face face, double points, bool bold = false);
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
               const QFont &font, Qt::Alignment alignment);
 
+// Names, places and sets the font of a control the window makes itself (check boxes, option
+// buttons, frames, lists): `look::placed(new QCheckBox(text, frame), name, rect, font)`.
+template <typename Widget>
+Widget *placed(Widget *widget, const QString &name, const QRect &rect, const QFont &font)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(rect);
+    widget->setFont(font);
+    return widget;
+}
+
 // The light peach of result fields and of the launcher's legal-notice label.
 inline constexpr QColor resultColour{255, 224, 192};
 

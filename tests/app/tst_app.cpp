@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "app/catalogue.h"
 #include "app/frmgenerale.h"
 #include "app/legal.h"
 #include "app/shell.h"
@@ -157,14 +158,58 @@ private Q_SLOTS:
         QCOMPARE(windows, 1);
     }
 
-    void entriesWithoutAWindowOpenNothing()
+    void everyEntryOpensItsWindow_data()
     {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("panel");
+        const struct
+        {
+            const char16_t *entry, *name, *title;
+            bool panel;
+        } rows[] = {
+            {u"Calcolo Età", u"frmEtà", u"Calcolo Età", true},
+            {u"Calcolo Gamma", u"frmGamma", u"Calcolo gamma (microgr./Kg/min)", true},
+            {u"Calcolo Unità Internazionali (U.I.)", u"frmUI", u"Calcolo Unità Internazionali - UI",
+             true},
+            {u"Conversione gocce in millilitri (gtt-ml)", u"frmGG",
+             u"Conversione gocce e millilitri", true},
+            {u"Frequenza Cardiaca", u"frmFC", u"Frequenza Cardiaca", false},
+            {u"GCS - Glasgow Coma Scale", u"frmGCS", u"Calcolo Glasgow Coma Scale", true},
+            {u"Peso ideale - BMI", u"frmBMI", u"Peso ideale - BMI", true},
+            {u"Pressione Media Arteriosa", u"frmPMA", u"Calcolo Pressione Media Arteriosa", true},
+            {u"QTc - QT corretto", u"frmQTc", u"Calcolo QT corretto", true},
+            {u"Revised Trauma Score di Champion", u"frmRTSC", u"Revised Trauma Score di Champion",
+             false},
+            {u"TIMI Risk Score", u"frmTIMI", u"TIMI Risk Score per N/STEMI", false},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(QStringView(row.entry).toString().toUtf8().constData())
+                << QStringView(row.entry).toString() << QStringView(row.name).toString()
+                << QStringView(row.title).toString() << row.panel;
+    }
+
+    void everyEntryOpensItsWindow()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(bool, panel);
         Started s;
-        s.choose(u"Frequenza Cardiaca"_s);
-        QVERIFY(!s.shell->window(Calculator::FC));
+        s.choose(entry);
+        const std::optional<Calculator> which = calculatorForEntry(entry);
+        QVERIFY(which);
+        CalculatorWindow *window = s.shell->window(*which);
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), name);
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(window->family() == Family::Panel, panel);
+        QVERIFY(window->isVisible());
+        QVERIFY(s.launcher()->isVisible());
         const QWidgetList all = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(all.begin(), all.end(), [](QWidget *w) { return w->isVisible(); }),
-                 1); // the launcher alone
+                 2); // the launcher and the calculator
     }
 
     void legalNotice()

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs Norvik's end-to-end accessibility test in a private desktop: its own X server, window
 # manager, D-Bus session and AT-SPI bus, none shared with the rest of the machine.
-# Usage: tests/e2e/run-a11y.sh PATH_TO_NORVIK
+# Usage: tests/e2e/run-a11y.sh PATH_TO_NORVIK SCENARIO.py
 # Needs: xvfb, openbox, x11-utils, xdotool, dbus-x11, at-spi2-core, python3-pyatspi.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 PATH_TO_NORVIK" >&2
+if [ $# -ne 2 ]; then
+    echo "usage: $0 PATH_TO_NORVIK SCENARIO.py" >&2
     exit 2
 fi
 norvik=$(realpath -- "$1")
@@ -15,6 +15,11 @@ if [ ! -x "$norvik" ]; then
     exit 2
 fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+scenario=$here/$(basename -- "$2")
+if [ ! -f "$scenario" ]; then
+    echo "no such scenario: $2" >&2
+    exit 2
+fi
 
 # Debian's pyatspi is installed for the system interpreter only.
 python=/usr/bin/python3
@@ -118,7 +123,7 @@ wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" |
 # Qt 6 turns its AT-SPI bridge on with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, as it would when a
 # screen reader runs; it does not read QT_ACCESSIBILITY.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
-timeout --kill-after=5 90 "$python" "$here/a11y_test.py" "$norvik" \
+timeout --kill-after=5 90 "$python" "$scenario" "$norvik" \
     --pid-file "$work/norvik.pid" --log "$work/norvik.log" &
 pids+=($!)
 status=0

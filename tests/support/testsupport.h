@@ -7,10 +7,14 @@
 #include "common/printing.h"
 #include "common/services.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -59,6 +63,26 @@ struct TestServices
     RecordingPrinter printer;
     FixedClock clock;
     Services services{messages, printer, clock, numbers::italian()};
+};
+
+// A calculator window built on recording services and shown, with its controls at hand.
+template <typename Window> struct Opened
+{
+    TestServices t;
+    QPointer<Window> window = new Window(t.services);
+
+    Opened() { window->show(); }
+    ~Opened() { delete window.data(); }
+    template <typename Control = QLineEdit> Control *control(const char *name) const
+    {
+        return window->template findChild<Control *>(QString::fromUtf8(name));
+    }
+    QLineEdit *field(const char *name) const { return control<QLineEdit>(name); }
+    void press(const char *button) const
+    {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
+    const QList<RecordedMessage> &messages() const { return t.messages.messages; }
 };
 
 // Counts every dialog that is shown for real and closes it at once, so that a stray modal box

@@ -12,26 +12,6 @@
 
 namespace {
 
-// A calculator window built on recording services, shown, with its fields at hand.
-template <typename Window> struct Opened
-{
-    TestServices t;
-    QPointer<Window> window = new Window(t.services);
-
-    Opened() { window->show(); }
-    ~Opened() { delete window.data(); }
-    QLineEdit *field(const char *name) const
-    {
-        return window->template findChild<QLineEdit *>(QString::fromUtf8(name));
-    }
-    void press(const char *button) const
-    {
-        QTest::mouseClick(window->template findChild<QPushButton *>(QString::fromUtf8(button)),
-                          Qt::LeftButton);
-    }
-    const QList<RecordedMessage> &messages() const { return t.messages.messages; }
-};
-
 // The pressure window after 120 and 80 have been computed: 93 stands in the result.
 struct Computed : Opened<FrmPMA>
 {
@@ -246,5 +226,9 @@ private Q_SLOTS:
     }
 };
 
-NORVIK_TEST_MAIN(new TestPressure)
-#include "tst_formulas.moc"
+QObject *newPressureTests()
+{
+    return new TestPressure;
+}
+
+#include "tst_pma.moc"

@@ -1,0 +1,3 @@
+#pragma once
+
+// Reading a date as the user types it.

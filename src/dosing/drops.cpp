@@ -1,0 +1,5 @@
+#include "dosing/drops.h"
+
+namespace dosing {
+
+} // namespace dosing

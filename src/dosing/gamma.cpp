@@ -1,0 +1,5 @@
+#include "dosing/gamma.h"
+
+namespace dosing {
+
+} // namespace dosing

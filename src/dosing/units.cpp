@@ -1,0 +1,5 @@
+#include "dosing/units.h"
+
+namespace dosing {
+
+} // namespace dosing

@@ -1,0 +1,5 @@
+#include "formulas/age.h"
+
+namespace formulas {
+
+} // namespace formulas

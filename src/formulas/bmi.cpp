@@ -1,0 +1,5 @@
+#include "formulas/bmi.h"
+
+namespace formulas {
+
+} // namespace formulas

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "common/calculatorwindow.h"
+
+// Corrected QT interval.
+class FrmQTc final : public CalculatorWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmQTc(const Services &services);
+};

@@ -1,0 +1,5 @@
+#include "formulas/heartrate.h"
+
+namespace formulas {
+
+} // namespace formulas

@@ -1,0 +1,5 @@
+#include "formulas/qtc.h"
+
+namespace formulas {
+
+} // namespace formulas

@@ -1,0 +1,5 @@
+#include "scores/gcs.h"
+
+namespace scores {
+
+} // namespace scores

@@ -1,0 +1,5 @@
+#include "scores/rts.h"
+
+namespace scores {
+
+} // namespace scores

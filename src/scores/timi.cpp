@@ -1,0 +1,5 @@
+#include "scores/timi.h"
+
+namespace scores {
+
+} // namespace scores

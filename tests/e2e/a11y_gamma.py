@@ -1,0 +1,17 @@
+#!/usr/bin/python3
+"""The gamma infusion window, as a screen-reader user meets it."""
+
+import sys
+
+from a11y import main, open_entry
+
+ENTRY = "Calcolo Gamma"
+TITLE = "Calcolo gamma (microgr./Kg/min)"
+
+
+def scenario(run, launcher, combo, edit):
+    open_entry(run, launcher, combo, ENTRY, TITLE)
+
+
+if __name__ == "__main__":
+    sys.exit(main(scenario))
