@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Norvik needs that are missing, then configures and builds it in
-# build/. Usage: scripts/setup.sh [run|test]  ("test" adds what the test suite needs).
+# build/. Usage: scripts/setup.sh [run|package|test]  ("package" adds what building the Debian
+# package needs, "test" that and what the test suite needs).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,8 +12,12 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
     fonts-wine fonts-comic-neue
 )
+if [ "$purpose" = package ] || [ "$purpose" = test ]; then
+    packages+=(dpkg-dev file)
+fi
 if [ "$purpose" = test ]; then
     packages+=(
+        desktop-file-utils appstream
         xvfb xauth x11-utils xdotool openbox dbus-x11 at-spi2-core python3-pyatspi
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     )

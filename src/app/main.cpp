@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(previous);
     QApplication::setApplicationName(QStringLiteral("Norvik"));
     QApplication::setApplicationVersion(QStringLiteral("1.5 beta"));
-    QApplication::setDesktopFileName(QStringLiteral("norvik"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.norvik"));
     QApplication::setWindowIcon(look::applicationIcon());
 
     BoxMessageService messages;

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a temporary folder (nothing is installed on the
+# machine) and checks what a user gets from it: its dependencies, its desktop entry and metadata
+# as installed, the icon the entry names, and that the unpacked program starts and shows its
+# launcher, with its icon, on the offscreen platform and on an X display.
+# Usage: tests/package/unpacked-start.sh BUILD_DIR
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build=$(realpath -- "$1")
+id=org.example.norvik
+title="Norvik 1.5 beta"
+
+work=$(mktemp -d /tmp/norvik-package.XXXXXX)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $*" >&2
+    exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+arch=$(dpkg --print-architecture)
+debs=("$work"/out/norvik_*_"$arch".deb)
+[ -f "${debs[0]}" ] || fail "no norvik_<version>_$arch.deb in $(ls "$work/out")"
+deb=${debs[0]}
+echo "package $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for needed in libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins; do
+    [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+for font in fonts-wine fonts-comic-neue; do
+    [[ "$depends, $recommends" == *"$font"* ]] || fail "neither Depends nor Recommends names $font"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$id.desktop")
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] &&
+    [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] ||
+    fail "the icon $icon named by the desktop entry is not in the package"
+program=$root/usr/bin/norvik
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
+[ "$root/usr/bin/$exec_line" = "$program" ] || fail "Exec=$exec_line is not the packaged program"
+
+# Started from a folder with nothing of the source or build tree around it.
+cd "$work"
+unset QT_PLUGIN_PATH LD_LIBRARY_PATH
+
+# Offscreen: the program keeps running (a missing library or plugin ends it at once).
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$program" >"$work/offscreen.log" 2>&1 || status=$?
+[ "$status" -eq 124 ] || { cat "$work/offscreen.log" >&2; fail "offscreen start ended with $status"; }
+echo "ok   the unpacked program runs on the offscreen platform"
+
+# On an X display: the launcher window is mapped with its title and the application icon.
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" && break; sleep 0.1; done
+grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(head -n 1 "$work/display")
+QT_QPA_PLATFORM=xcb "$program" >"$work/xcb.log" 2>&1 &
+pids+=($!)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+    { cat "$work/xcb.log" >&2; fail "no window titled '$title' appeared"; }
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' ||
+    fail "the launcher window carries no 16 x 16 icon"
+echo "ok   the unpacked program shows '$title' with its icon"
