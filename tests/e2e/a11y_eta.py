@@ -1,16 +1,135 @@
 #!/usr/bin/python3
 """The age window, as a screen-reader user meets it."""
 
+import datetime
 import sys
 
-from a11y import main, open_entry
+import pyatspi
+
+from a11y import (Fatal, close_with_chiudi, describe, find, focused, keys, main,
+                  message_box_checks, open_entry, poll, tab_round, text, type_text)
 
 ENTRY = "Calcolo Età"
 TITLE = "Calcolo Età"
+DATE = "Inserisci la data di nascita:"
+YEARS = "Età in anni ="
+MONTHS = "in mesi ="
+DAYS = "in giorni ="
+TAB_ORDER = [DATE, "Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
+TOOL_TIP = 'Inserire la data in formato "gg/mm/aaaa"'
+EMPTY_MESSAGE = "Devi inserire la data di nascita!"
+NOTE_START = "Per qualsiasi informazione contattate l'autore al: "
+MONTHS_SHORT = ["gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"]
+
+
+def days_ago(days):
+    return (datetime.date.today() - datetime.timedelta(days=days)).strftime("%d/%m/%Y")
 
 
 def scenario(run, launcher, combo, edit):
-    open_entry(run, launcher, combo, ENTRY, TITLE)
+    window = open_entry(run, launcher, combo, ENTRY, TITLE)
+    fields = {name: find(window, pyatspi.ROLE_TEXT, name) for name in (DATE, YEARS, MONTHS, DAYS)}
+    for name, field in fields.items():
+        run.check(f"text field found by its name {name!r}", field is not None)
+    for name in TAB_ORDER[1:]:
+        run.check(f"push button {name!r} found", find(window, pyatspi.ROLE_PUSH_BUTTON, name))
+    if None in fields.values():
+        raise Fatal("age fields missing")
+    date = fields[DATE]
+    results = [fields[YEARS], fields[MONTHS], fields[DAYS]]
+
+    def shown():
+        return [text(field) for field in results]
+
+    run.check("the date field describes its format", date.description == TOOL_TIP,
+              f"description {date.description!r}")
+    tab_round(run, window, TAB_ORDER)
+
+    def calcola_with(typed):
+        """Types `typed` into the emptied date field, then Tab to Calcola and Space."""
+        run.wait_focus(window, DATE)
+        keys("ctrl+a", "BackSpace")
+        if typed:
+            type_text(typed)
+        keys("Tab")
+        run.wait_focus(window, "Calcola")
+        keys("space")
+
+    def back_to_date():
+        for _ in range(len(TAB_ORDER)):
+            if poll(lambda: (acc := focused(window)) is not None and acc.name == DATE, timeout=0.5):
+                return
+            keys("shift+Tab")
+        got = run.wait_focus(window, DATE)
+        run.require("shift+Tab reaches the date field", got is not None and got.name == DATE,
+                    describe(got) if got else "nothing focused")
+
+    # 1000 days ago: the months and days come from the day distance, not the rounded years.
+    born = days_ago(1000)
+    calcola_with(born)
+    expected = ["2,7", "32,9", "1000"]
+    run.check(f"{born} (1000 days ago), Calcola: the results read {expected}",
+              poll(lambda: shown() == expected), f"read {shown()}")
+
+    # A month name and a two-digit year.
+    back_to_date()
+    born = (datetime.date.today() - datetime.timedelta(days=365))
+    typed = f"{born.day} {MONTHS_SHORT[born.month - 1].upper()} {born.year % 100:02d}"
+    calcola_with(typed)
+    expected = ["1,0", "12,0", "365"]
+    run.check(f"{typed!r} (365 days ago), Calcola: the results read {expected}",
+              poll(lambda: shown() == expected), f"read {shown()}")
+
+    # A date of birth after today is computed, with negative results.
+    back_to_date()
+    born = (datetime.date.today() + datetime.timedelta(days=365)).strftime("%d-%m-%Y")
+    calcola_with(born)
+    expected = ["-1,0", "-12,0", "-365"]
+    run.check(f"{born} (365 days ahead), Calcola: the results read {expected}",
+              poll(lambda: shown() == expected), f"read {shown()}")
+
+    # A day that does not exist: a message naming the field, and the results emptied.
+    back_to_date()
+    calcola_with("31/02/2000")
+    message_box_checks(run, "'31/02/2000', Calcola", window, "Calcola",
+                       lambda message: f'"{DATE}"' in message and '"31/02/2000"' in message
+                       and "non è una data" in message,
+                       f"a message naming {DATE!r}, quoting '31/02/2000', saying it is no date")
+    run.check("after '31/02/2000' the results are empty", shown() == ["", "", ""],
+              f"read {shown()}")
+    run.check("after '31/02/2000' the date field keeps it", text(date) == "31/02/2000",
+              repr(text(date)))
+
+    # An empty date field: its own message, and the earlier results stay.
+    back_to_date()
+    calcola_with(days_ago(1000))
+    poll(lambda: shown() == ["2,7", "32,9", "1000"])
+    back_to_date()
+    calcola_with("")
+    message_box_checks(run, "with the date empty, Calcola", window, "Calcola",
+                       lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
+    run.check("after the empty-date message the results stay",
+              shown() == ["2,7", "32,9", "1000"], f"read {shown()}")
+
+    # Note, reached by Tab from Calcola.
+    keys("Tab", "Tab")
+    run.wait_focus(window, "Note")
+    keys("space")
+    message_box_checks(run, "Note", window, "Note",
+                       lambda message: message.startswith(NOTE_START) and "@" in message,
+                       f"a text beginning {NOTE_START!r} with an address")
+
+    # Pulisci empties the date and the three results.
+    back_to_date()
+    type_text("1/1/2000")
+    keys("Tab", "Tab", "Tab", "Tab")
+    run.wait_focus(window, "Pulisci")
+    keys("space")
+    run.check("Pulisci empties the date and the three results",
+              poll(lambda: [text(date)] + shown() == ["", "", "", ""]),
+              f"read {[text(date)] + shown()}")
+
+    close_with_chiudi(run, window, TITLE)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,308 @@
 #include "testsupport.h"
 
+#include "common/dates.h"
 #include "formulas/frmeta.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+using Kind = dates::DateError::Kind;
+
+// The age window after a date of birth 1000 days before the fixed today has been computed.
+struct Computed : Opened<FrmEta>
+{
+    Computed()
+    {
+        field("txtDataNascita")->setText(u"26/03/2024"_s);
+        press("cmdCalcola");
+    }
+    QStringList results() const
+    {
+        return {field("txtAnni")->text(), field("txtMesi")->text(), field("txtGiorni")->text()};
+    }
+};
+
+} // namespace
 
 class TestAge : public GuardedTest
 {
     Q_OBJECT
+private Q_SLOTS:
+    void readsDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<double>("fraction");
+        const auto row = [](const char *name, const QString &text, QDate date,
+                            double fraction = 0.0) {
+            QTest::newRow(name) << text << date << fraction;
+        };
+        row("slashes", u"21/12/1990"_s, {1990, 12, 21});
+        row("single digits", u"1/2/2000"_s, {2000, 2, 1});
+        row("dashes", u"01-02-2000"_s, {2000, 2, 1});
+        row("periods", u"01.02.2000"_s, {2000, 2, 1});
+        row("blanks", u"1 2 2000"_s, {2000, 2, 1});
+        row("blanks around the text and the separators", u"  01 / 02 / 2000 "_s, {2000, 2, 1});
+        row("mixed separators", u"01/02-2000"_s, {2000, 2, 1});
+        row("two-digit year 00", u"1/1/00"_s, {2000, 1, 1});
+        row("two-digit year 29", u"31/12/29"_s, {2029, 12, 31});
+        row("two-digit year 30", u"1/1/30"_s, {1930, 1, 1});
+        row("two-digit year 99", u"31/12/99"_s, {1999, 12, 31});
+        row("month name", u"3 marzo 1990"_s, {1990, 3, 3});
+        row("month abbreviation, two-digit year", u"03-mar-90"_s, {1990, 3, 3});
+        row("month name in capitals", u"3 MARZO 1990"_s, {1990, 3, 3});
+        row("abbreviation with a period", u"3 Set. 1990"_s, {1990, 9, 3});
+        row("month name between slashes", u"25/Dicembre/2000"_s, {2000, 12, 25});
+        row("gennaio", u"1 gen 2001"_s, {2001, 1, 1});
+        row("giugno", u"1 giu 2001"_s, {2001, 6, 1});
+        row("luglio", u"1 Luglio 2001"_s, {2001, 7, 1});
+        row("leap day of a leap year", u"29/02/2000"_s, {2000, 2, 29});
+        row("leap day of 2024", u"29/02/2024"_s, {2024, 2, 29});
+        row("time hh:mm", u"21/12/1990 10:30"_s, {1990, 12, 21}, 0.4375);
+        row("time hh:mm:ss", u"21/12/1990 18:00:00"_s, {1990, 12, 21}, 0.75);
+        row("time with one-digit hour", u"21/12/1990 6:00"_s, {1990, 12, 21}, 0.25);
+        row("midnight", u"21/12/1990 00:00"_s, {1990, 12, 21}, 0.0);
+        row("last second", u"21/12/1990 23:59:59"_s, {1990, 12, 21}, 86399.0 / 86400.0);
+        row("time after a month name", u"3 marzo 1990 12:00"_s, {1990, 3, 3}, 0.5);
+        row("earliest year", u"1/1/0001"_s, {1, 1, 1});
+    }
+
+    void readsDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QFETCH(double, fraction);
+        const dates::DateReading reading = dates::readDate(text);
+        QVERIFY(std::holds_alternative<dates::DateTime>(reading));
+        QCOMPARE(std::get<dates::DateTime>(reading).date, date);
+        QCOMPARE(std::get<dates::DateTime>(reading).dayFraction, fraction);
+    }
+
+    void refusesNonDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Kind>("kind");
+        const auto row = [](const char *name, const QString &text, Kind kind) {
+            QTest::newRow(name) << text << kind;
+        };
+        row("31 February", u"31/02/2000"_s, Kind::NoSuchDay);
+        row("29 February of a common year", u"29/02/2001"_s, Kind::NoSuchDay);
+        row("29 February 1900, not a leap year", u"29/02/1900"_s, Kind::NoSuchDay);
+        row("31 April", u"31/04/2020"_s, Kind::NoSuchDay);
+        row("day 0", u"0/1/2000"_s, Kind::NoSuchDay);
+        row("day 32", u"32/1/2000"_s, Kind::NoSuchDay);
+        row("31 of a short month by name", u"31 novembre 2000"_s, Kind::NoSuchDay);
+        row("month 13", u"1/13/2000"_s, Kind::NoSuchMonth);
+        row("month 0", u"1/0/2000"_s, Kind::NoSuchMonth);
+        row("month first: never swapped", u"12/31/2000"_s, Kind::NoSuchMonth);
+        row("year 0000", u"1/1/0000"_s, Kind::NoSuchYear);
+        row("hour 24", u"1/1/2000 24:00"_s, Kind::NoSuchTime);
+        row("minute 60", u"1/1/2000 10:60"_s, Kind::NoSuchTime);
+        row("second 60", u"1/1/2000 10:30:60"_s, Kind::NoSuchTime);
+        row("empty", QString(), Kind::NotADate);
+        row("blanks only", u"   "_s, Kind::NotADate);
+        row("letters", u"abc"_s, Kind::NotADate);
+        row("a number", u"21121990"_s, Kind::NotADate);
+        row("year first", u"1990-12-21"_s, Kind::NotADate);
+        row("no year", u"21/12"_s, Kind::NotADate);
+        row("separator at the end", u"21/12/"_s, Kind::NotADate);
+        row("three-digit year", u"21/12/990"_s, Kind::NotADate);
+        row("five-digit year", u"21/12/19901"_s, Kind::NotADate);
+        row("three-digit day", u"021/12/1990"_s, Kind::NotADate);
+        row("two separators", u"21//12/1990"_s, Kind::NotADate);
+        row("other separator", u"21,12,1990"_s, Kind::NotADate);
+        row("sign", u"+21/12/1990"_s, Kind::NotADate);
+        row("English month", u"21 dec 1990"_s, Kind::NotADate);
+        row("part of a month name", u"21 dicem 1990"_s, Kind::NotADate);
+        row("month name glued to the year", u"3 marzo1990"_s, Kind::NotADate);
+        row("letters after the year", u"21/12/1990x"_s, Kind::NotADate);
+        row("hour alone", u"21/12/1990 10"_s, Kind::NotADate);
+        row("one-digit minutes", u"21/12/1990 10:5"_s, Kind::NotADate);
+        row("time glued to the year", u"21/12/199010:30"_s, Kind::NotADate);
+        row("afternoon mark", u"21/12/1990 10:30 PM"_s, Kind::NotADate);
+        row("too many time parts", u"21/12/1990 10:30:00:00"_s, Kind::NotADate);
+        row("time alone", u"10:30"_s, Kind::NotADate);
+        row("non-ASCII digits", u"\u0662\u0661/\u0661\u0662/\u0661\u0669\u0669\u0660"_s,
+            Kind::NotADate);
+    }
+
+    void refusesNonDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(Kind, kind);
+        const dates::DateReading reading = dates::readDate(text);
+        QVERIFY(std::holds_alternative<dates::DateError>(reading));
+        QCOMPARE(std::get<dates::DateError>(reading).kind, kind);
+    }
+
+    // The window with today fixed at 21/12/2026: years = days ÷ 365, months = days × 12 ÷ 365,
+    // days = the day distance itself.
+    void age_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QStringList>("shown"); // years, months, days
+        const auto row = [](const char *name, const QString &birth, const QStringList &shown) {
+            QTest::newRow(name) << birth << shown;
+        };
+        row("today", u"21/12/2026"_s, {u"0,0"_s, u"0,0"_s, u"0"_s});
+        row("1000 days before", u"26/03/2024"_s, {u"2,7"_s, u"32,9"_s, u"1000"_s});
+        row("3653 days before", u"20/12/2016"_s, {u"10,0"_s, u"120,1"_s, u"3653"_s});
+        row("365 days after", u"21/12/2027"_s, {u"-1,0"_s, u"-12,0"_s, u"-365"_s});
+        row("newborn, 10 days", u"11/12/2026"_s, {u"0,0"_s, u"0,3"_s, u"10"_s});
+        row("newborn, 20 days", u"01/12/2026"_s, {u"0,1"_s, u"0,7"_s, u"20"_s});
+        row("born 29/02/2000", u"29/02/2000"_s, {u"26,8"_s, u"321,9"_s, u"9792"_s});
+        row("day before a leap day", u"28/02/2024"_s, {u"2,8"_s, u"33,8"_s, u"1027"_s});
+        row("leap day", u"29/02/2024"_s, {u"2,8"_s, u"33,7"_s, u"1026"_s});
+        row("day after a leap day", u"01/03/2024"_s, {u"2,8"_s, u"33,7"_s, u"1025"_s});
+        row("two-digit year 26 is 2026", u"21/12/26"_s, {u"0,0"_s, u"0,0"_s, u"0"_s});
+        row("two-digit year 30 is 1930", u"21/12/30"_s, {u"96,1"_s, u"1152,8"_s, u"35064"_s});
+        row("month name", u"21 dicembre 2025"_s, {u"1,0"_s, u"12,0"_s, u"365"_s});
+        row("noon yesterday", u"20/12/2026 12:00"_s, {u"0,0"_s, u"0,0"_s, u"0,5"_s});
+        row("this evening", u"21/12/2026 18:00"_s, {u"0,0"_s, u"0,0"_s, u"-0,75"_s});
+        row("a half of a tenth of a year rounds away from zero", u"02/12/2026 18:00"_s,
+            {u"0,1"_s, u"0,6"_s, u"18,25"_s});
+    }
+
+    void age()
+    {
+        QFETCH(QString, birth);
+        QFETCH(QStringList, shown);
+        Opened<FrmEta> w;
+        QTest::keyClicks(w.field("txtDataNascita"), birth);
+        w.press("cmdCalcola");
+        QCOMPARE((QStringList{w.field("txtAnni")->text(), w.field("txtMesi")->text(),
+                              w.field("txtGiorni")->text()}),
+                 shown);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void todayComesFromTheClock()
+    {
+        Opened<FrmEta> w;
+        w.t.clock.date = QDate(2000, 3, 1);
+        w.field("txtDataNascita")->setText(u"29/02/2000"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtGiorni")->text(), u"1"_s);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("message");
+        const QString start = u"Il valore \"%1\" inserito in \"Inserisci la data di nascita:\" "
+                              "non è una data"_s;
+        const auto row = [&](const char *name, const QString &birth, const QString &reason) {
+            QTest::newRow(name) << birth << start.arg(birth) + reason;
+        };
+        row("31 February", u"31/02/2000"_s, u": febbraio 2000 ha 29 giorni."_s);
+        row("29 February of a common year", u"29/02/2001"_s, u": febbraio 2001 ha 28 giorni."_s);
+        row("month 13", u"1/13/2000"_s, u": il mese 13 non esiste."_s);
+        row("month and day swapped", u"12/31/2000"_s, u": il mese 31 non esiste."_s);
+        row("year 0000", u"1/1/0000"_s, u": l'anno 0 non esiste."_s);
+        row("hour 25", u"1/1/2000 25:00"_s, u": l'ora 25:00 non esiste."_s);
+        row("second 61", u"1/1/2000 7:30:61"_s, u": l'ora 07:30:61 non esiste."_s);
+        row("letters", u"abc"_s, u" nel formato gg/mm/aaaa."_s);
+        row("blanks only", u"   "_s, u" nel formato gg/mm/aaaa."_s);
+        row("year first", u"2000-01-31"_s, u" nel formato gg/mm/aaaa."_s);
+    }
+
+    void failures()
+    {
+        QFETCH(QString, birth);
+        QFETCH(QString, message);
+        Computed w;
+        QCOMPARE(w.results(), (QStringList{u"2,7"_s, u"32,9"_s, u"1000"_s}));
+        w.field("txtDataNascita")->setText(birth);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, message);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(w.results(), (QStringList{QString(), QString(), QString()}));
+        QCOMPARE(w.field("txtDataNascita")->text(), birth);
+        QVERIFY(w.window->isVisible());
+    }
+
+    void emptyFieldKeepsTheEarlierResults()
+    {
+        Computed w;
+        w.field("txtDataNascita")->clear();
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"Devi inserire la data di nascita!"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::None);
+        QCOMPARE(w.results(), (QStringList{u"2,7"_s, u"32,9"_s, u"1000"_s}));
+    }
+
+    void pulisciEmptiesAllFourFields()
+    {
+        Computed w;
+        w.press("cmdPulisci");
+        QCOMPARE(w.field("txtDataNascita")->text(), QString());
+        QCOMPARE(w.results(), (QStringList{QString(), QString(), QString()}));
+        w.press("cmdPulisci");
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void note()
+    {
+        Opened<FrmEta> w;
+        w.press("cmdNote");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text,
+                 u"Per qualsiasi informazione contattate l'autore al: norvik@example.org"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
+    }
+
+    void chiudiClosesAndAsksForTheLauncher()
+    {
+        Opened<FrmEta> w;
+        QSignalSpy asked(w.window.data(), &CalculatorWindow::launcherRequested);
+        w.press("cmdChiudi");
+        QCOMPARE(asked.count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w.window);
+    }
+
+    void layoutNamesAndKeyboard()
+    {
+        Opened<FrmEta> w;
+        QCOMPARE(w.window->objectName(), u"frmEtà"_s);
+        QCOMPARE(w.window->windowTitle(), u"Calcolo Età"_s);
+        QCOMPARE(w.window->size(), QSize(292, 234));
+        QLineEdit *date = w.field("txtDataNascita");
+        QCOMPARE(date->toolTip(), u"Inserire la data in formato \"gg/mm/aaaa\""_s);
+        QVERIFY(date->alignment() & Qt::AlignHCenter);
+        QCOMPARE(date->accessibleName(), u"Inserisci la data di nascita:"_s);
+        QCOMPARE(w.field("txtAnni")->accessibleName(), u"Età in anni ="_s);
+        QCOMPARE(w.field("txtMesi")->accessibleName(), u"in mesi ="_s);
+        QCOMPARE(w.field("txtGiorni")->accessibleName(), u"in giorni ="_s);
+        for (const char *name : {"lblEtàAnni", "lblEtàMesi", "lblEtàGiorni"})
+            QVERIFY(w.control<QLabel>(name)->alignment() & Qt::AlignRight);
+        for (const char *name : {"txtAnni", "txtMesi", "txtGiorni"}) {
+            QCOMPARE(w.field(name)->palette().color(QPalette::Base), QColor(255, 224, 192));
+            QVERIFY(!w.field(name)->isReadOnly());
+        }
+
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        QCOMPARE(QApplication::focusWidget(), date);
+        QStringList order;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s, u"cmdPulisci"_s,
+                                     u"cmdChiudi"_s, u"txtDataNascita"_s}));
+
+        // Enter in the date field presses nothing.
+        date->setText(u"21/12/2026"_s);
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(w.field("txtGiorni")->text(), QString());
+        QVERIFY(w.messages().isEmpty());
+    }
 };
 
 QObject *newAgeTests()
