@@ -2,10 +2,42 @@
 
 #include "common/calculatorwindow.h"
 
-// TIMI risk score for STEMI and for NSTEMI / unstable angina.
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// TIMI risk score for STEMI and for NSTEMI / unstable angina: two option buttons choose the
+// variant, whose frame of check boxes is the only one on screen.
 class FrmTIMI final : public CalculatorWindow
 {
     Q_OBJECT
 public:
     explicit FrmTIMI(const Services &services);
+
+protected:
+    void openingSteps() override { Form_Load(); }
+    void cmdCalcola_Click() override;
+    void cmdNote_Click() override;
+
+private:
+    void Form_Load();
+    void optSTEMI_Click();
+    void optNSTEMI_Click();
+
+    QRadioButton *optSTEMI;
+    QRadioButton *optNSTEMI;
+    QGroupBox *fraSTEMI;
+    QGroupBox *fraNSTEMI;
+    // Top to bottom, as in the frames.
+    std::array<QCheckBox *, 9> stemiBoxes{};
+    std::array<QCheckBox *, 7> nstemiBoxes{};
+    QLabel *lblSTEMI;
+    QLabel *lblNSTEMI;
+    QLineEdit *txtTIMI;
+    QLineEdit *txtSTEMI;
+    QLineEdit *txtNSTEMI;
 };
