@@ -119,6 +119,35 @@ void FrmBMI::UserForm_Activate()
     optMaschio->setChecked(true);
 }
 
+QString FrmBMI::impossible(formulas::BodyMeasuresFailure failure, float weight, float height) const
+{
+    const numbers::Conventions &c = services().numbers;
+    const QString peso = txtPeso->accessibleName();
+    const QString altezza = txtAltezza->accessibleName();
+    switch (failure) {
+    case formulas::BodyMeasuresFailure::NegativeProduct:
+        return QStringLiteral("Impossibile calcolare la superficie corporea: il prodotto di "
+                              "\"%1\" (%2) e \"%3\" (%4) è negativo e non ha radice "
+                              "quadrata.")
+            .arg(peso, numbers::showPlain(weight, c), altezza, numbers::showPlain(height, c));
+    case formulas::BodyMeasuresFailure::ZeroHeight:
+        return QStringLiteral("Impossibile calcolare il BMI: \"%1\" vale 0 e non si può "
+                              "dividere per zero.")
+            .arg(altezza);
+    case formulas::BodyMeasuresFailure::BmiOutOfRange:
+        return QStringLiteral("Impossibile calcolare il BMI: con \"%1\" %2 e \"%3\" %4 il "
+                              "risultato è fuori dall'intervallo dei numeri "
+                              "rappresentabili.")
+            .arg(peso, numbers::showPlain(weight, c), altezza, numbers::showPlain(height, c));
+    case formulas::BodyMeasuresFailure::IdealOutOfRange:
+        return QStringLiteral("Impossibile calcolare il peso ideale: con \"%1\" %2 il "
+                              "risultato è fuori dall'intervallo dei numeri "
+                              "rappresentabili.")
+            .arg(altezza, numbers::showPlain(height, c));
+    }
+    return {};
+}
+
 void FrmBMI::cmdCalcola_Click()
 {
     if (txtAltezza->text().isEmpty() || txtPeso->text().isEmpty()) {
@@ -135,40 +164,8 @@ void FrmBMI::cmdCalcola_Click()
 
     const auto sex = optMaschio->isChecked() ? formulas::Sex::Male : formulas::Sex::Female;
     const auto computed = formulas::bodyMeasures(*weight, *height, sex);
-    if (const auto *failure = std::get_if<formulas::BodyMeasuresFailure>(&computed)) {
-        const numbers::Conventions &c = services().numbers;
-        const QString peso = txtPeso->accessibleName();
-        const QString altezza = txtAltezza->accessibleName();
-        QString message;
-        switch (*failure) {
-        case formulas::BodyMeasuresFailure::NegativeProduct:
-            message = QStringLiteral("Impossibile calcolare la superficie corporea: il prodotto di "
-                                     "\"%1\" (%2) e \"%3\" (%4) è negativo e non ha radice "
-                                     "quadrata.")
-                          .arg(peso, numbers::showPlain(*weight, c), altezza,
-                               numbers::showPlain(*height, c));
-            break;
-        case formulas::BodyMeasuresFailure::ZeroHeight:
-            message = QStringLiteral("Impossibile calcolare il BMI: \"%1\" vale 0 e non si può "
-                                     "dividere per zero.")
-                          .arg(altezza);
-            break;
-        case formulas::BodyMeasuresFailure::BmiOutOfRange:
-            message = QStringLiteral("Impossibile calcolare il BMI: con \"%1\" %2 e \"%3\" %4 il "
-                                     "risultato è fuori dall'intervallo dei numeri "
-                                     "rappresentabili.")
-                          .arg(peso, numbers::showPlain(*weight, c), altezza,
-                               numbers::showPlain(*height, c));
-            break;
-        case formulas::BodyMeasuresFailure::IdealOutOfRange:
-            message = QStringLiteral("Impossibile calcolare il peso ideale: con \"%1\" %2 il "
-                                     "risultato è fuori dall'intervallo dei numeri "
-                                     "rappresentabili.")
-                          .arg(altezza, numbers::showPlain(*height, c));
-            break;
-        }
-        return fail(message, results);
-    }
+    if (const auto *failure = std::get_if<formulas::BodyMeasuresFailure>(&computed))
+        return fail(impossible(*failure, *weight, *height), results);
     const auto &measures = std::get<formulas::BodyMeasures>(computed);
 
     if (formulas::heightNotInMetres(*height)) {
