@@ -1,5 +1,65 @@
 #include "formulas/bmi.h"
 
+#include <cmath>
+
 namespace formulas {
+
+namespace {
+
+bool fitsSingle(double value)
+{
+    return std::isfinite(float(value));
+}
+
+} // namespace
+
+std::variant<BodyMeasures, BodyMeasuresFailure> bodyMeasures(float weight, float height, Sex sex)
+{
+    const double w = weight;
+    const double h = height;
+
+    const double product = h * w;
+    if (product < 0)
+        return BodyMeasuresFailure::NegativeProduct;
+    const float surface = float(std::sqrt(product / 3600.0) * 10.0);
+
+    const double squared = h * h;
+    if (squared == 0)
+        return BodyMeasuresFailure::ZeroHeight;
+    const double bmi = w / squared;
+    if (!fitsSingle(bmi))
+        return BodyMeasuresFailure::BmiOutOfRange;
+
+    const double centimetres = h * 100.0;
+    double ideal = (centimetres - 100.0) - (centimetres - 150.0) / 4.0;
+    if (sex == Sex::Female)
+        ideal -= 3.5;
+    if (!fitsSingle(ideal))
+        return BodyMeasuresFailure::IdealOutOfRange;
+
+    return BodyMeasures{float(bmi), float(ideal), surface, weightCategory(float(bmi))};
+}
+
+WeightCategory weightCategory(float bmi)
+{
+    // The BMI is shown rounded to two decimals, halves away from zero, judged on the shortest
+    // decimal text of the float. That text reaches the half below a bound (18,495 for 18,50)
+    // exactly when the float is at least the float nearest to that half, so these comparisons
+    // classify the number on screen. Negative values show at most 0,00 and stay underweight.
+    if (bmi < 18.495f)
+        return WeightCategory::Underweight;
+    if (bmi < 24.995f)
+        return WeightCategory::Normal;
+    if (bmi < 29.995f)
+        return WeightCategory::Overweight;
+    if (bmi < 39.995f)
+        return WeightCategory::Obesity;
+    return WeightCategory::SevereObesity;
+}
+
+bool heightNotInMetres(float height)
+{
+    return height > 10.0f;
+}
 
 } // namespace formulas

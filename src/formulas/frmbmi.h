@@ -1,6 +1,10 @@
 #pragma once
 
 #include "common/calculatorwindow.h"
+#include "formulas/bmi.h"
+
+class QLineEdit;
+class QRadioButton;
 
 // Body mass index with its category, ideal weight and body surface.
 class FrmBMI final : public CalculatorWindow
@@ -8,4 +12,24 @@ class FrmBMI final : public CalculatorWindow
     Q_OBJECT
 public:
     explicit FrmBMI(const Services &services);
+
+protected:
+    void openingSteps() override { UserForm_Activate(); }
+    void cmdCalcola_Click() override;
+    void cmdPulisci_Click() override;
+    void cmdNote_Click() override;
+
+private:
+    void UserForm_Activate();
+    // The message for weight and height that the formulas cannot be carried out on.
+    QString impossible(formulas::BodyMeasuresFailure failure, float weight, float height) const;
+
+    QLineEdit *txtPeso;
+    QLineEdit *txtAltezza;
+    QRadioButton *optMaschio;
+    QRadioButton *optFemmina;
+    QLineEdit *txtBMI;
+    QLineEdit *txtRisultato;
+    QLineEdit *txtSuperficie;
+    QLineEdit *txtIdeale;
 };
