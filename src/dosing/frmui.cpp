@@ -193,6 +193,14 @@ bool anyEmpty(std::initializer_list<const QLineEdit *> fields)
     return false;
 }
 
+// A result longer than its field shows from its first digit, never with its leading digits
+// scrolled out of sight.
+void putResult(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 QString named(const QLineEdit *field)
 {
     return u'"' + field->accessibleName() + u'"';
@@ -249,7 +257,7 @@ void FrmUI::calcolaBolo()
         }
         return fail(QStringLiteral("Impossibile calcolare il bolo: ") + why, {txtBolo});
     }
-    txtBolo->setText(numbers::showPlain(std::get<float>(result), services().numbers));
+    putResult(txtBolo, numbers::showPlain(std::get<float>(result), services().numbers));
 }
 
 void FrmUI::calcolaInfusione()
@@ -288,7 +296,7 @@ void FrmUI::calcolaInfusione()
         }
         return fail(QStringLiteral("Impossibile calcolare la velocità: ") + why, {txtInfusione});
     }
-    txtInfusione->setText(numbers::showPlain(std::get<float>(result), services().numbers));
+    putResult(txtInfusione, numbers::showPlain(std::get<float>(result), services().numbers));
 }
 
 void FrmUI::cmdPulisci_Click()

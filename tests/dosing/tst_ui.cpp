@@ -243,6 +243,8 @@ private Q_SLOTS:
         w.press("cmdCalcola");
         QVERIFY(w.messages().isEmpty());
         QCOMPARE(w.field(fieldsOf(mode).result)->text(), shown);
+        // A result wider than its field shows its first digits.
+        QCOMPARE(w.field(fieldsOf(mode).result)->cursorPosition(), 0);
         const Mode other = mode == Mode::Bolo ? Mode::Infusione : Mode::Bolo;
         QCOMPARE(w.field(fieldsOf(other).result)->text(), QString());
         QCOMPARE(w.shown(), mode);
