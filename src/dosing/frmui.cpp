@@ -31,9 +31,7 @@ QLabel *frameLabel(QGroupBox *frame, const char *name, const QString &text, cons
 QGroupBox *frame(QWidget *parent, const char *name, const QString &title, const QRect &rect,
                  const QFont &font)
 {
-    auto *box = look::placed(new QGroupBox(title, parent), QString::fromUtf8(name), rect, font);
-    box->setFlat(false);
-    return box;
+    return look::placed(new QGroupBox(title, parent), QString::fromUtf8(name), rect, font);
 }
 
 } // namespace
@@ -206,13 +204,14 @@ QString named(const QLineEdit *field)
     return u'"' + field->accessibleName() + u'"';
 }
 
-} // namespace
-
-QString FrmUI::zeroIn(const QLineEdit *field)
+// The typed zero that no computation can use, quoted, with the label of its field.
+QString zeroIn(const QLineEdit *field)
 {
     return QStringLiteral("il valore %1 inserito in %2 è zero")
         .arg(quoted(field->text()), named(field));
 }
+
+} // namespace
 
 void FrmUI::calcolaBolo()
 {

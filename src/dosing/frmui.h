@@ -31,8 +31,6 @@ private:
     void showMode(bool bolus);
     void calcolaBolo();
     void calcolaInfusione();
-    // The typed text of `field` with the message for a zero that no computation can use.
-    static QString zeroIn(const QLineEdit *field);
 
     QLineEdit *txtPeso;
     QRadioButton *optBo;
