@@ -1,9 +1,313 @@
 #include "dosing/frmui.h"
 
+#include "common/contact.h"
+#include "common/look.h"
+#include "common/services.h"
 #include "dosing/units.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using look::rectPt;
+
+namespace {
+
+const QString commaTip = QStringLiteral("Usare la virgola e non il punto per i decimali");
+
+QLineEdit *frameField(QGroupBox *frame, const char *name, const QRect &rect, const QFont &font)
+{
+    return look::placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
+}
+
+QLabel *frameLabel(QGroupBox *frame, const char *name, const QString &text, const QRect &rect,
+                   const QFont &font)
+{
+    return look::label(frame, QString::fromUtf8(name), text, rect, font, Qt::AlignRight);
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &title, const QRect &rect,
+                 const QFont &font)
+{
+    return look::placed(new QGroupBox(title, parent), QString::fromUtf8(name), rect, font);
+}
+
+} // namespace
 
 FrmUI::FrmUI(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmUI"),
                        QStringLiteral("Calcolo Unità Internazionali - UI"), 203.24, 207.75)
 {
+    const QFont small = look::font(look::Face::Tahoma, 8.25);
+    const QFont normal = look::font(look::Face::Tahoma, 9);
+    const QFont bold = look::font(look::Face::Tahoma, 9, true);
+
+    txtPeso = addTextField(QStringLiteral("txtPeso"), rectPt(108.0, 6.01, 47.99, 18.0), small);
+    txtPeso->setToolTip(commaTip);
+    QLabel *label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Peso paziente (Kg)"),
+                              rectPt(18.0, 11.99, 83.99, 11.99), normal);
+    label1->setToolTip(commaTip);
+    nameField(label1, txtPeso);
+
+    optBo = look::placed(new QRadioButton(QStringLiteral("Bolo"), this), QStringLiteral("optBo"),
+                         rectPt(78.01, 29.99, 42.01, 16.5), normal);
+    optIn = look::placed(new QRadioButton(QStringLiteral("Infusione"), this),
+                         QStringLiteral("optIn"), rectPt(132.01, 29.99, 54.0, 18.0), normal);
+
+    fraBolo = frame(this, "fraBolo", QStringLiteral("Bolo e.v."),
+                    rectPt(18.0, 47.99, 168.01, 95.98), bold);
+    txtVolume = frameField(fraBolo, "txtVolume", rectPt(90.0, 6.01, 47.99, 18.0), bold);
+    txtUnità = frameField(fraBolo, "txtUnità", rectPt(90.0, 24.01, 47.99, 16.5), bold);
+    txtDose = frameField(fraBolo, "txtDose", rectPt(90.0, 42.01, 47.99, 18.0), bold);
+    txtBolo = frameField(fraBolo, "txtBolo", rectPt(90.0, 60.01, 47.99, 18.0), bold);
+    look::makeResultField(txtBolo);
+    QLabel *lblVolume = frameLabel(fraBolo, "lblVolume", QStringLiteral("Volume (ml)"),
+                                   rectPt(18.0, 11.99, 60.01, 11.99), normal);
+    QLabel *lblQuantità = frameLabel(fraBolo, "lblQuantità", QStringLiteral("Quantità (U.I.)"),
+                                     rectPt(11.99, 29.99, 65.99, 11.99), normal);
+    QLabel *lblDose = frameLabel(fraBolo, "lblDose", QStringLiteral("Dose (U.I./Kg)"),
+                                 rectPt(11.99, 47.99, 65.99, 11.99), normal);
+    QLabel *lblBolo = frameLabel(fraBolo, "lblBolo", QStringLiteral("Bolo (ml) ="),
+                                 rectPt(11.99, 65.99, 66.02, 12.02), bold);
+    nameField(lblVolume, txtVolume);
+    nameField(lblQuantità, txtUnità);
+    nameField(lblDose, txtDose);
+    nameField(lblBolo, txtBolo);
+    // Two option buttons of a group of their own lie above the frame's client area, where the
+    // frame clips them away. Nothing acts on them; hidden, they also stay out of the keyboard
+    // order and out of what a screen reader announces.
+    for (auto *unseen :
+         {look::placed(new QRadioButton(QStringLiteral("Infusione"), fraBolo),
+                       QStringLiteral("optInfusione"), rectPt(137.99, -24.01, 57.74, 15.0), small),
+          look::placed(new QRadioButton(QStringLiteral("Bolo"), fraBolo), QStringLiteral("optBolo"),
+                       rectPt(90.0, -18.0, 36.0, 15.0), small)}) {
+        unseen->setFocusPolicy(Qt::NoFocus);
+        unseen->setVisible(false);
+    }
+
+    fraInfusione = frame(this, "fraInfusione", QStringLiteral("Infusione e.v."),
+                         rectPt(18.0, 47.99, 168.01, 96.01), bold);
+    txtVolumeI = frameField(fraInfusione, "txtVolumeI", rectPt(90.0, 6.01, 47.99, 18.0), bold);
+    txtQuantitàI = frameField(fraInfusione, "txtQuantitàI", rectPt(90.0, 24.01, 47.99, 16.5), bold);
+    txtDoseI = frameField(fraInfusione, "txtDoseI", rectPt(90.0, 42.01, 47.99, 18.0), bold);
+    txtInfusione = frameField(fraInfusione, "txtInfusione", rectPt(90.0, 60.01, 47.99, 18.0), bold);
+    look::makeResultField(txtInfusione);
+    for (QLineEdit *field : {txtVolumeI, txtQuantitàI, txtDoseI})
+        field->setToolTip(commaTip);
+    QLabel *lblVolumeI = frameLabel(fraInfusione, "lblVolumeI", QStringLiteral("Volume (ml)"),
+                                    rectPt(18.0, 11.99, 60.01, 11.99), normal);
+    QLabel *lblQuantitàI =
+        frameLabel(fraInfusione, "lblQuantitàI", QStringLiteral("Quantità (U.I.)"),
+                   rectPt(11.99, 29.99, 65.99, 11.99), normal);
+    QLabel *lblDoseI = frameLabel(fraInfusione, "lblDoseI", QStringLiteral("Dose (U.I./Kg/h)"),
+                                  rectPt(0.0, 47.99, 77.98, 11.99), normal);
+    QLabel *lblInfusione =
+        frameLabel(fraInfusione, "lblInfusione", QStringLiteral("Velocità (ml/h) ="),
+                   rectPt(0.0, 65.99, 78.01, 12.02), bold);
+    nameField(lblVolumeI, txtVolumeI);
+    nameField(lblQuantitàI, txtQuantitàI);
+    nameField(lblDoseI, txtDoseI);
+    nameField(lblInfusione, txtInfusione);
+
+    addStandardButtons({{StandardButton::Calcola, rectPt(6.01, 155.99, 185.98, 18.0)},
+                        {StandardButton::Stampa, rectPt(6.01, 180.0, 47.99, 18.0)},
+                        {StandardButton::Note, rectPt(60.01, 180.0, 35.97, 18.0)},
+                        {StandardButton::Pulisci, rectPt(101.99, 180.0, 42.01, 18.0)},
+                        {StandardButton::Chiudi, rectPt(150.01, 180.0, 41.98, 18.0)}},
+                       normal);
+
+    QWidget *const order[] = {txtPeso,
+                              optBo,
+                              optIn,
+                              txtVolume,
+                              txtUnità,
+                              txtDose,
+                              txtVolumeI,
+                              txtQuantitàI,
+                              txtDoseI,
+                              standardButton(StandardButton::Calcola),
+                              standardButton(StandardButton::Stampa),
+                              standardButton(StandardButton::Note),
+                              standardButton(StandardButton::Pulisci),
+                              standardButton(StandardButton::Chiudi)};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    boloGroup = {fraBolo,   txtVolume,   txtUnità, txtDose, txtBolo,
+                 lblVolume, lblQuantità, lblDose,  lblBolo};
+    infusioneGroup = {fraInfusione, txtVolumeI,   txtQuantitàI, txtDoseI,    txtInfusione,
+                      lblVolumeI,   lblQuantitàI, lblDoseI,     lblInfusione};
+
+    // toggled, unlike clicked, also follows a selection made by the program.
+    connect(optBo, &QRadioButton::toggled, this, &FrmUI::optBo_Click);
+    connect(optIn, &QRadioButton::toggled, this, &FrmUI::optIn_Click);
+}
+
+void FrmUI::UserForm_Activate()
+{
+    optBo->setChecked(true);
+}
+
+void FrmUI::optBo_Click()
+{
+    if (optBo->isChecked())
+        showMode(true);
+}
+
+void FrmUI::optIn_Click()
+{
+    if (!optBo->isChecked())
+        showMode(false);
+}
+
+void FrmUI::showMode(bool bolus)
+{
+    for (QWidget *control : bolus ? infusioneGroup : boloGroup)
+        control->setVisible(false);
+    for (QWidget *control : bolus ? boloGroup : infusioneGroup)
+        control->setVisible(true);
+}
+
+void FrmUI::cmdCalcola_Click()
+{
+    if (optBo->isChecked())
+        calcolaBolo();
+    else if (optIn->isChecked())
+        calcolaInfusione();
+}
+
+namespace {
+
+const QString emptyMessage =
+    QStringLiteral("Devi riempire i campi: Peso del paziente - Volume - Quantita - Dose!");
+
+bool anyEmpty(std::initializer_list<const QLineEdit *> fields)
+{
+    for (const QLineEdit *field : fields)
+        if (field->text().isEmpty())
+            return true;
+    return false;
+}
+
+// A result longer than its field shows from its first digit, never with its leading digits
+// scrolled out of sight.
+void putResult(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
+QString named(const QLineEdit *field)
+{
+    return u'"' + field->accessibleName() + u'"';
+}
+
+// The typed zero that no computation can use, quoted, with the label of its field.
+QString zeroIn(const QLineEdit *field)
+{
+    return QStringLiteral("il valore %1 inserito in %2 è zero")
+        .arg(quoted(field->text()), named(field));
+}
+
+} // namespace
+
+void FrmUI::calcolaBolo()
+{
+    if (anyEmpty({txtPeso, txtVolume, txtUnità, txtDose}))
+        return showMessage(emptyMessage, MessageIcon::None);
+    FieldReader in = reader();
+    const auto weight = in.single(txtPeso);
+    const auto volume = in.single(txtVolume);
+    const auto units = in.single(txtUnità);
+    const auto dose = in.single(txtDose);
+    if (in.failed())
+        return fail(in.message(), {txtBolo});
+
+    const auto result = dosing::bolusVolume(*weight, *volume, *units, *dose);
+    if (const auto *fault = std::get_if<dosing::BolusFault>(&result)) {
+        const QString concentration =
+            QStringLiteral("%1 ÷ %2").arg(named(txtUnità), named(txtVolume));
+        const QString needed = QStringLiteral("%1 × %2").arg(named(txtPeso), named(txtDose));
+        QString why;
+        switch (*fault) {
+        case dosing::BolusFault::VolumeZero:
+            why = zeroIn(txtVolume) + QStringLiteral(", e la concentrazione %1 sarebbe una "
+                                                     "divisione per zero.")
+                                          .arg(concentration);
+            break;
+        case dosing::BolusFault::UnitsZero:
+            why = zeroIn(txtUnità) + QStringLiteral(": la concentrazione è zero, e il bolo %1 ÷ "
+                                                    "(%2) sarebbe una divisione per zero.")
+                                         .arg(needed, concentration);
+            break;
+        case dosing::BolusFault::Concentration:
+            why = QStringLiteral("la concentrazione %1 è fuori dall'intervallo ammesso.")
+                      .arg(concentration);
+            break;
+        case dosing::BolusFault::Needed:
+            why = QStringLiteral("la dose totale %1 è fuori dall'intervallo ammesso.").arg(needed);
+            break;
+        case dosing::BolusFault::Bolus:
+            why = QStringLiteral("il bolo %1 ÷ (%2) è fuori dall'intervallo ammesso.")
+                      .arg(needed, concentration);
+            break;
+        }
+        return fail(QStringLiteral("Impossibile calcolare il bolo: ") + why, {txtBolo});
+    }
+    putResult(txtBolo, numbers::showPlain(std::get<float>(result), services().numbers));
+}
+
+void FrmUI::calcolaInfusione()
+{
+    if (anyEmpty({txtPeso, txtVolumeI, txtQuantitàI, txtDoseI}))
+        return showMessage(emptyMessage, MessageIcon::None);
+    FieldReader in = reader();
+    const auto weight = in.single(txtPeso);
+    const auto volume = in.single(txtVolumeI);
+    const auto units = in.single(txtQuantitàI);
+    const auto dose = in.single(txtDoseI);
+    if (in.failed())
+        return fail(in.message(), {txtInfusione});
+
+    const auto result = dosing::infusionRate(*weight, *volume, *units, *dose);
+    if (const auto *fault = std::get_if<dosing::InfusionFault>(&result)) {
+        const QString hourly = QStringLiteral("%1 × %2").arg(named(txtPeso), named(txtDoseI));
+        const QString rate =
+            QStringLiteral("%1 × %2 ÷ %3").arg(hourly, named(txtVolumeI), named(txtQuantitàI));
+        QString why;
+        switch (*fault) {
+        case dosing::InfusionFault::VolumeZero:
+            why = zeroIn(txtVolumeI) +
+                  QStringLiteral(", e una soluzione senza volume non ha una concentrazione.");
+            break;
+        case dosing::InfusionFault::UnitsZero:
+            why = zeroIn(txtQuantitàI) +
+                  QStringLiteral(", e la velocità %1 sarebbe una divisione per zero.").arg(rate);
+            break;
+        case dosing::InfusionFault::Hourly:
+            why = QStringLiteral("la dose oraria %1 è fuori dall'intervallo ammesso.").arg(hourly);
+            break;
+        case dosing::InfusionFault::Rate:
+            why = QStringLiteral("la velocità %1 è fuori dall'intervallo ammesso.").arg(rate);
+            break;
+        }
+        return fail(QStringLiteral("Impossibile calcolare la velocità: ") + why, {txtInfusione});
+    }
+    putResult(txtInfusione, numbers::showPlain(std::get<float>(result), services().numbers));
+}
+
+void FrmUI::cmdPulisci_Click()
+{
+    for (QLineEdit *field : {txtPeso, txtVolume, txtUnità, txtDose, txtBolo, txtVolumeI,
+                             txtQuantitàI, txtDoseI, txtInfusione})
+        field->clear();
+}
+
+void FrmUI::cmdNote_Click()
+{
+    showMessage(QStringLiteral("Per qualsiasi informazione contattate l'autore al: ") +
+                    contactAddress(),
+                MessageIcon::Information);
 }

@@ -2,10 +2,53 @@
 
 #include "common/calculatorwindow.h"
 
-// Bolus volume and infusion rate of a drug dosed in international units per kilogram.
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// Bolus volume and infusion rate of a drug dosed in international units per kilogram. Two
+// frames on the same spot hold the fields of the two modes; the option buttons Bolo and
+// Infusione show one of them. The fields of both modes keep their contents across mode changes.
 class FrmUI final : public CalculatorWindow
 {
     Q_OBJECT
 public:
     explicit FrmUI(const Services &services);
+
+protected:
+    void openingSteps() override { UserForm_Activate(); }
+    void cmdCalcola_Click() override;
+    void cmdPulisci_Click() override;
+    void cmdNote_Click() override;
+
+private:
+    void UserForm_Activate();
+    void optBo_Click();
+    void optIn_Click();
+    void showMode(bool bolus);
+    void calcolaBolo();
+    void calcolaInfusione();
+
+    QLineEdit *txtPeso;
+    QRadioButton *optBo;
+    QRadioButton *optIn;
+
+    QGroupBox *fraBolo;
+    QLineEdit *txtVolume;
+    QLineEdit *txtUnità;
+    QLineEdit *txtDose;
+    QLineEdit *txtBolo;
+
+    QGroupBox *fraInfusione;
+    QLineEdit *txtVolumeI;
+    QLineEdit *txtQuantitàI;
+    QLineEdit *txtDoseI;
+    QLineEdit *txtInfusione;
+
+    // Each display group in the order in which its controls are shown or hidden.
+    std::array<QWidget *, 9> boloGroup{};
+    std::array<QWidget *, 9> infusioneGroup{};
 };

@@ -1,10 +1,505 @@
 #include "testsupport.h"
 
 #include "dosing/frmui.h"
+#include "dosing/units.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+enum class Mode { Bolo, Infusione };
+
+// The input fields of each mode (weight first) and its result.
+struct ModeFields
+{
+    std::array<const char *, 4> inputs;
+    const char *result;
+    const char *frame;
+    const char *option;
+};
+
+ModeFields fieldsOf(Mode mode)
+{
+    if (mode == Mode::Bolo)
+        return {{"txtPeso", "txtVolume", "txtUnità", "txtDose"}, "txtBolo", "fraBolo", "optBo"};
+    return {{"txtPeso", "txtVolumeI", "txtQuantitàI", "txtDoseI"},
+            "txtInfusione",
+            "fraInfusione",
+            "optIn"};
+}
+
+constexpr const char *allFields[] = {"txtPeso",      "txtVolume", "txtUnità",
+                                     "txtDose",      "txtBolo",   "txtVolumeI",
+                                     "txtQuantitàI", "txtDoseI",  "txtInfusione"};
+
+struct Window : Opened<FrmUI>
+{
+    QRadioButton *option(const char *name) const { return control<QRadioButton>(name); }
+    QGroupBox *frame(const char *name) const { return control<QGroupBox>(name); }
+    // Chooses a mode as the user does, with a click on its option button.
+    void choose(Mode mode) const
+    {
+        QTest::mouseClick(option(fieldsOf(mode).option), Qt::LeftButton, {}, QPoint(6, 8));
+    }
+    void type(Mode mode, const QStringList &texts) const
+    {
+        const ModeFields f = fieldsOf(mode);
+        for (std::size_t i = 0; i < f.inputs.size(); ++i) {
+            field(f.inputs[i])->clear();
+            QTest::keyClicks(field(f.inputs[i]), texts[qsizetype(i)]);
+        }
+    }
+    Mode shown() const
+    {
+        const bool bolo = frame("fraBolo")->isVisible();
+        const bool infusione = frame("fraInfusione")->isVisible();
+        if (bolo == infusione)
+            qFatal("both frames or neither are shown");
+        return bolo ? Mode::Bolo : Mode::Infusione;
+    }
+    QStringList contents() const
+    {
+        QStringList out;
+        for (const char *name : allFields)
+            out << field(name)->text();
+        return out;
+    }
+};
+
+QString outcome(const std::variant<float, dosing::BolusFault> &result)
+{
+    using F = dosing::BolusFault;
+    if (const float *value = std::get_if<float>(&result))
+        return numbers::showPlain(*value, numbers::italian());
+    switch (std::get<F>(result)) {
+    case F::VolumeZero:
+        return u"volume zero"_s;
+    case F::UnitsZero:
+        return u"units zero"_s;
+    case F::Concentration:
+        return u"concentration out of range"_s;
+    case F::Needed:
+        return u"needed out of range"_s;
+    case F::Bolus:
+        return u"bolus out of range"_s;
+    }
+    return {};
+}
+
+QString outcome(const std::variant<float, dosing::InfusionFault> &result)
+{
+    using F = dosing::InfusionFault;
+    if (const float *value = std::get_if<float>(&result))
+        return numbers::showPlain(*value, numbers::italian());
+    switch (std::get<F>(result)) {
+    case F::VolumeZero:
+        return u"volume zero"_s;
+    case F::UnitsZero:
+        return u"units zero"_s;
+    case F::Hourly:
+        return u"hourly out of range"_s;
+    case F::Rate:
+        return u"rate out of range"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mode)
 
 class TestUnits : public GuardedTest
 {
     Q_OBJECT
+private Q_SLOTS:
+    void bolus_data()
+    {
+        QTest::addColumn<float>("weight");
+        QTest::addColumn<float>("volume");
+        QTest::addColumn<float>("units");
+        QTest::addColumn<float>("dose");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("5 ml of 25000") << 70.f << 5.f << 25000.f << 80.f << u"1,12"_s;
+        QTest::newRow("whole result") << 70.f << 10.f << 5000.f << 100.f << u"14"_s;
+        // 25000 ÷ 3 rounded to single precision first: 0,672 in one rounding.
+        QTest::newRow("each step single") << 70.f << 3.f << 25000.f << 80.f << u"0,6720001"_s;
+        QTest::newRow("negative weight") << -70.f << 5.f << 25000.f << 80.f << u"-1,12"_s;
+        QTest::newRow("negative volume") << 70.f << -5.f << 25000.f << 80.f << u"-1,12"_s;
+        QTest::newRow("zero dose") << 70.f << 5.f << 25000.f << 0.f << u"0"_s;
+        QTest::newRow("zero weight, negative units") << 0.f << 5.f << -25000.f << 80.f << u"0"_s;
+        QTest::newRow("volume 0") << 70.f << 0.f << 25000.f << 80.f << u"volume zero"_s;
+        QTest::newRow("volume -0") << 70.f << -0.f << 25000.f << 80.f << u"volume zero"_s;
+        QTest::newRow("units 0") << 70.f << 5.f << 0.f << 80.f << u"units zero"_s;
+        QTest::newRow("both 0: the volume") << 70.f << 0.f << 0.f << 80.f << u"volume zero"_s;
+        QTest::newRow("concentration overflows")
+            << 70.f << 1e-3f << 3e38f << 80.f << u"concentration out of range"_s;
+        QTest::newRow("concentration too small to hold")
+            << 70.f << 1e30f << 1e-30f << 80.f << u"concentration out of range"_s;
+        QTest::newRow("needed overflows")
+            << 1e20f << 5.f << 25000.f << 1e20f << u"needed out of range"_s;
+        QTest::newRow("bolus overflows")
+            << 1e19f << 10.f << 1.f << 1e19f << u"bolus out of range"_s;
+        QTest::newRow("bolus too small to hold")
+            << 1e-20f << 1.f << 1e30f << 1e-20f << u"bolus out of range"_s;
+    }
+
+    void bolus()
+    {
+        QFETCH(float, weight);
+        QFETCH(float, volume);
+        QFETCH(float, units);
+        QFETCH(float, dose);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(dosing::bolusVolume(weight, volume, units, dose)), expected);
+    }
+
+    void infusion_data()
+    {
+        QTest::addColumn<float>("weight");
+        QTest::addColumn<float>("volume");
+        QTest::addColumn<float>("units");
+        QTest::addColumn<float>("dose");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("50 ml of 25000") << 70.f << 50.f << 25000.f << 18.f << u"2,52"_s;
+        QTest::newRow("seven digits") << 70.f << 50.f << 30000.f << 17.f << u"1,983333"_s;
+        // Rounding hourly × volume to single precision before dividing would give 5,613999.
+        QTest::newRow("product and quotient rounded once")
+            << 40.1f << 10.f << 1000.f << 14.f << u"5,614"_s;
+        QTest::newRow("negative dose") << 70.f << 50.f << 25000.f << -18.f << u"-2,52"_s;
+        QTest::newRow("zero weight") << 0.f << 50.f << 25000.f << 18.f << u"0"_s;
+        QTest::newRow("volume 0") << 70.f << 0.f << 25000.f << 18.f << u"volume zero"_s;
+        QTest::newRow("units 0") << 70.f << 50.f << 0.f << 18.f << u"units zero"_s;
+        QTest::newRow("units -0") << 70.f << 50.f << -0.f << 18.f << u"units zero"_s;
+        QTest::newRow("hourly overflows")
+            << 1e20f << 50.f << 25000.f << 1e20f << u"hourly out of range"_s;
+        // The product 1e40 is held in extended precision; only the rate is out of range.
+        QTest::newRow("rate overflows") << 1e19f << 1e20f << 1.f << 1e1f << u"rate out of range"_s;
+        QTest::newRow("rate too small to hold")
+            << 1e-20f << 1e-20f << 1e30f << 1.f << u"rate out of range"_s;
+        QTest::newRow("large product, rate in range")
+            << 1e19f << 1e20f << 1e10f << 1e1f << u"1E+30"_s;
+    }
+
+    void infusion()
+    {
+        QFETCH(float, weight);
+        QFETCH(float, volume);
+        QFETCH(float, units);
+        QFETCH(float, dose);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(dosing::infusionRate(weight, volume, units, dose)), expected);
+    }
+
+    void opensInBolusMode()
+    {
+        Window w;
+        QVERIFY(w.option("optBo")->isChecked());
+        QVERIFY(!w.option("optIn")->isChecked());
+        QVERIFY(w.frame("fraBolo")->isVisible());
+        QVERIFY(!w.frame("fraInfusione")->isVisible());
+        for (const char *name : allFields)
+            QCOMPARE(w.field(name)->text(), QString());
+        // The two option buttons clipped away in the bolus frame: unselected, never seen.
+        for (const char *name : {"optInfusione", "optBolo"}) {
+            QVERIFY(!w.option(name)->isChecked());
+            QVERIFY(!w.option(name)->isVisible());
+        }
+    }
+
+    void computes_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QStringList>("texts"); // weight, volume, units, dose
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bolus 1,12")
+            << Mode::Bolo << QStringList{u"70"_s, u"5"_s, u"25000"_s, u"80"_s} << u"1,12"_s;
+        QTest::newRow("bolus whole")
+            << Mode::Bolo << QStringList{u"70"_s, u"10"_s, u"5.000"_s, u"100"_s} << u"14"_s;
+        QTest::newRow("bolus plain conversion")
+            << Mode::Bolo << QStringList{u" 70 "_s, u"3"_s, u"25.000"_s, u"80"_s} << u"0,6720001"_s;
+        QTest::newRow("bolus negative dose")
+            << Mode::Bolo << QStringList{u"70"_s, u"5"_s, u"25000"_s, u"-80"_s} << u"-1,12"_s;
+        QTest::newRow("infusion 2,52")
+            << Mode::Infusione << QStringList{u"70"_s, u"50"_s, u"25000"_s, u"18"_s} << u"2,52"_s;
+        QTest::newRow("infusion seven digits")
+            << Mode::Infusione << QStringList{u"70"_s, u"50"_s, u"30000"_s, u"17"_s}
+            << u"1,983333"_s;
+        QTest::newRow("infusion decimal comma")
+            << Mode::Infusione << QStringList{u"40,1"_s, u"10"_s, u"1000"_s, u"14"_s} << u"5,614"_s;
+    }
+
+    // Only the weight and the fields of the chosen mode are read: the other mode's may be empty.
+    void computes()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, shown);
+        Window w;
+        w.choose(mode);
+        w.type(mode, texts);
+        w.press("cmdCalcola");
+        QVERIFY(w.messages().isEmpty());
+        QCOMPARE(w.field(fieldsOf(mode).result)->text(), shown);
+        // A result wider than its field shows its first digits.
+        QCOMPARE(w.field(fieldsOf(mode).result)->cursorPosition(), 0);
+        const Mode other = mode == Mode::Bolo ? Mode::Infusione : Mode::Bolo;
+        QCOMPARE(w.field(fieldsOf(other).result)->text(), QString());
+        QCOMPARE(w.shown(), mode);
+    }
+
+    void switchingModesKeepsEveryValueAndResult()
+    {
+        Window w;
+        w.type(Mode::Bolo, {u"70"_s, u"5"_s, u"25000"_s, u"80"_s});
+        w.press("cmdCalcola");
+        w.choose(Mode::Infusione);
+        QCOMPARE(w.shown(), Mode::Infusione);
+        QVERIFY(w.option("optIn")->isChecked() && !w.option("optBo")->isChecked());
+        w.type(Mode::Infusione, {u"70"_s, u"50"_s, u"30000"_s, u"17"_s});
+        w.press("cmdCalcola");
+        const QStringList both{u"70"_s, u"5"_s,     u"25000"_s, u"80"_s,      u"1,12"_s,
+                               u"50"_s, u"30000"_s, u"17"_s,    u"1,983333"_s};
+        QCOMPARE(w.contents(), both);
+        w.choose(Mode::Bolo);
+        QCOMPARE(w.shown(), Mode::Bolo);
+        QCOMPARE(w.contents(), both);
+        // A typed text in a result field stays too, until the next result replaces it.
+        w.field("txtBolo")->setText(u"typed"_s);
+        w.choose(Mode::Infusione);
+        w.choose(Mode::Bolo);
+        QCOMPARE(w.field("txtBolo")->text(), u"typed"_s);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void arrowKeysSwitchModes()
+    {
+        Window w;
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        w.option("optBo")->setFocus();
+        QTest::keyClick(w.option("optBo"), Qt::Key_Right);
+        QVERIFY(w.option("optIn")->isChecked());
+        QCOMPARE(w.shown(), Mode::Infusione);
+        QTest::keyClick(w.option("optIn"), Qt::Key_Left);
+        QCOMPARE(w.shown(), Mode::Bolo);
+    }
+
+    // The window enters Bolus mode once per opening, not when it becomes active again (after a
+    // message box, or on a return from the launcher).
+    void comingBackKeepsTheMode()
+    {
+        Window w;
+        w.choose(Mode::Infusione);
+        w.press("cmdCalcola"); // the empty-field message
+        QCOMPARE(w.messages().size(), 1);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w.window, &activate);
+        w.window->hide();
+        w.window->show();
+        QCOMPARE(w.shown(), Mode::Infusione);
+        QVERIFY(w.option("optIn")->isChecked());
+    }
+
+    void pulisciEmptiesBothModes_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::newRow("in bolus mode") << Mode::Bolo;
+        QTest::newRow("in infusion mode") << Mode::Infusione;
+    }
+
+    void pulisciEmptiesBothModes()
+    {
+        QFETCH(Mode, mode);
+        Window w;
+        w.type(Mode::Bolo, {u"70"_s, u"5"_s, u"25000"_s, u"80"_s});
+        w.press("cmdCalcola");
+        w.choose(Mode::Infusione);
+        w.type(Mode::Infusione, {u"70"_s, u"50"_s, u"25000"_s, u"18"_s});
+        w.press("cmdCalcola");
+        w.choose(mode);
+        w.press("cmdPulisci");
+        QCOMPARE(w.contents(), QStringList(std::size(allFields), QString()));
+        QCOMPARE(w.shown(), mode);
+        QVERIFY(w.option(fieldsOf(mode).option)->isChecked());
+        w.press("cmdPulisci");
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void emptyFieldKeepsTheResult_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<int>("emptied"); // index among weight, volume, units, dose
+        for (const Mode mode : {Mode::Bolo, Mode::Infusione}) {
+            const char *prefix = mode == Mode::Bolo ? "bolus" : "infusion";
+            for (int i = 0; i < 4; ++i)
+                QTest::addRow("%s, %s empty", prefix, fieldsOf(mode).inputs[std::size_t(i)])
+                    << mode << i;
+        }
+    }
+
+    void emptyFieldKeepsTheResult()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(int, emptied);
+        Window w;
+        w.choose(mode);
+        w.type(mode, {u"70"_s, u"50"_s, u"25000"_s, u"18"_s});
+        w.press("cmdCalcola");
+        const QString result = w.field(fieldsOf(mode).result)->text();
+        QVERIFY(!result.isEmpty());
+        w.field(fieldsOf(mode).inputs[std::size_t(emptied)])->clear();
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text,
+                 u"Devi riempire i campi: Peso del paziente - Volume - Quantita - Dose!"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::None);
+        QCOMPARE(w.field(fieldsOf(mode).result)->text(), result);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("message");
+        const auto bolus = [](const char *name, QStringList texts, QString message) {
+            QTest::newRow(name) << Mode::Bolo << texts << message;
+        };
+        const auto infusion = [](const char *name, QStringList texts, QString message) {
+            QTest::newRow(name) << Mode::Infusione << texts << message;
+        };
+        bolus("bolus, weight not a number", {u"70kg"_s, u"5"_s, u"25000"_s, u"80"_s},
+              u"Il valore \"70kg\" inserito in \"Peso paziente (Kg)\" non è un numero."_s);
+        bolus("bolus, blanks only", {u"70"_s, u"5"_s, u"  "_s, u"80"_s},
+              u"Il valore \"  \" inserito in \"Quantità (U.I.)\" non è un numero."_s);
+        bolus("bolus, dose beyond single precision",
+              {u"70"_s, u"5"_s, u"25000"_s, u"1000000000000000000000000000000000000000"_s},
+              u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Dose "
+              "(U.I./Kg)\" è fuori dall'intervallo ammesso."_s);
+        bolus("bolus, volume 0", {u"70"_s, u"0,0"_s, u"25000"_s, u"80"_s},
+              u"Impossibile calcolare il bolo: il valore \"0,0\" inserito in \"Volume (ml)\" è "
+              "zero, e la concentrazione \"Quantità (U.I.)\" ÷ \"Volume (ml)\" sarebbe una "
+              "divisione per zero."_s);
+        bolus("bolus, units 0", {u"70"_s, u"5"_s, u"0"_s, u"80"_s},
+              u"Impossibile calcolare il bolo: il valore \"0\" inserito in \"Quantità (U.I.)\" è "
+              "zero: la concentrazione è zero, e il bolo \"Peso paziente (Kg)\" × \"Dose "
+              "(U.I./Kg)\" ÷ (\"Quantità (U.I.)\" ÷ \"Volume (ml)\") sarebbe una divisione per "
+              "zero."_s);
+        bolus("bolus, needed out of range",
+              {u"100000000000000000000"_s, u"5"_s, u"25000"_s, u"100000000000000000000"_s},
+              u"Impossibile calcolare il bolo: la dose totale \"Peso paziente (Kg)\" × \"Dose "
+              "(U.I./Kg)\" è fuori dall'intervallo ammesso."_s);
+        bolus("bolus, concentration out of range",
+              {u"70"_s, u"0,001"_s, u"300000000000000000000000000000000000000"_s, u"80"_s},
+              u"Impossibile calcolare il bolo: la concentrazione \"Quantità (U.I.)\" ÷ \"Volume "
+              "(ml)\" è fuori dall'intervallo ammesso."_s);
+        infusion("infusion, dose not a number", {u"70"_s, u"50"_s, u"25000"_s, u"1,8,"_s},
+                 u"Il valore \"1,8,\" inserito in \"Dose (U.I./Kg/h)\" non è un numero."_s);
+        infusion("infusion, volume 0", {u"70"_s, u"-0"_s, u"25000"_s, u"18"_s},
+                 u"Impossibile calcolare la velocità: il valore \"-0\" inserito in \"Volume "
+                 "(ml)\" è zero, e una soluzione senza volume non ha una concentrazione."_s);
+        infusion("infusion, units 0", {u"70"_s, u"50"_s, u"0"_s, u"18"_s},
+                 u"Impossibile calcolare la velocità: il valore \"0\" inserito in \"Quantità "
+                 "(U.I.)\" è zero, e la velocità \"Peso paziente (Kg)\" × \"Dose (U.I./Kg/h)\" × "
+                 "\"Volume (ml)\" ÷ \"Quantità (U.I.)\" sarebbe una divisione per zero."_s);
+        infusion("infusion, hourly out of range",
+                 {u"100000000000000000000"_s, u"50"_s, u"25000"_s, u"100000000000000000000"_s},
+                 u"Impossibile calcolare la velocità: la dose oraria \"Peso paziente (Kg)\" × "
+                 "\"Dose (U.I./Kg/h)\" è fuori dall'intervallo ammesso."_s);
+        infusion("infusion, rate out of range",
+                 {u"10000000000000000000"_s, u"100000000000000000000"_s, u"1"_s, u"10"_s},
+                 u"Impossibile calcolare la velocità: la velocità \"Peso paziente (Kg)\" × \"Dose "
+                 "(U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità (U.I.)\" è fuori dall'intervallo "
+                 "ammesso."_s);
+    }
+
+    // A failure empties the mode's result, so that no earlier result stands beside it, and
+    // leaves what was typed.
+    void failures()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, message);
+        Window w;
+        w.choose(mode);
+        w.type(mode, {u"70"_s, u"50"_s, u"25000"_s, u"18"_s});
+        w.press("cmdCalcola");
+        QVERIFY(!w.field(fieldsOf(mode).result)->text().isEmpty());
+        w.type(mode, texts);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, message);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(w.field(fieldsOf(mode).result)->text(), QString());
+        for (std::size_t i = 0; i < 4; ++i)
+            QCOMPARE(w.field(fieldsOf(mode).inputs[i])->text(), texts[qsizetype(i)]);
+        QCOMPARE(w.shown(), mode);
+        QVERIFY(w.window->isVisible());
+    }
+
+    void note()
+    {
+        Window w;
+        w.press("cmdNote");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text,
+                 u"Per qualsiasi informazione contattate l'autore al: norvik@example.org"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
+    }
+
+    void layoutNamesAndKeyboard()
+    {
+        Window w;
+        QCOMPARE(w.window->objectName(), u"frmUI"_s);
+        QCOMPARE(w.window->windowTitle(), u"Calcolo Unità Internazionali - UI"_s);
+        QCOMPARE(w.window->size(), QSize(271, 277));
+        QCOMPARE(w.frame("fraBolo")->title(), u"Bolo e.v."_s);
+        QCOMPARE(w.frame("fraInfusione")->title(), u"Infusione e.v."_s);
+        QCOMPARE(w.frame("fraBolo")->geometry(), w.frame("fraInfusione")->geometry());
+        const std::pair<const char *, QString> names[] = {
+            {"txtPeso", u"Peso paziente (Kg)"_s},
+            {"txtVolume", u"Volume (ml)"_s},
+            {"txtUnità", u"Quantità (U.I.)"_s},
+            {"txtDose", u"Dose (U.I./Kg)"_s},
+            {"txtBolo", u"Bolo (ml) ="_s},
+            {"txtVolumeI", u"Volume (ml)"_s},
+            {"txtQuantitàI", u"Quantità (U.I.)"_s},
+            {"txtDoseI", u"Dose (U.I./Kg/h)"_s},
+            {"txtInfusione", u"Velocità (ml/h) ="_s},
+        };
+        for (const auto &[name, accessible] : names)
+            QCOMPARE(w.field(name)->accessibleName(), accessible);
+        for (const char *name : {"txtBolo", "txtInfusione"}) {
+            QCOMPARE(w.field(name)->palette().color(QPalette::Base), QColor(255, 224, 192));
+            QVERIFY(w.field(name)->font().bold());
+            QVERIFY(!(w.field(name)->focusPolicy() & Qt::TabFocus));
+        }
+        QCOMPARE(w.field("txtPeso")->toolTip(),
+                 u"Usare la virgola e non il punto per i decimali"_s);
+        QCOMPARE(w.field("txtDoseI")->toolTip(), w.field("txtPeso")->toolTip());
+
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        const auto tabRound = [&](int presses) {
+            w.field("txtPeso")->setFocus();
+            QStringList order;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                order << QApplication::focusWidget()->objectName();
+            }
+            return order;
+        };
+        const QStringList buttons{u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s,
+                                  u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtPeso"_s};
+        QCOMPARE(tabRound(10),
+                 QStringList({u"optBo"_s, u"txtVolume"_s, u"txtUnità"_s, u"txtDose"_s}) + buttons);
+        w.choose(Mode::Infusione);
+        QCOMPARE(tabRound(10),
+                 QStringList({u"optIn"_s, u"txtVolumeI"_s, u"txtQuantitàI"_s, u"txtDoseI"_s}) +
+                     buttons);
+    }
 };
 
 QObject *newUnitsTests()
