@@ -6,6 +6,7 @@
 #include "scores/gcs.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -477,6 +478,14 @@ private Q_SLOTS:
         QCOMPARE(w.list("cboMovimento")->accessibleName(), u"Risposta motoria"_s);
         QCOMPARE(w.field("txtPunti")->accessibleName(), u"Punteggio ="_s);
         QCOMPARE(w.control<QLabel>("lblVoce")->buddy(), w.list("cboVoce"));
+        // A screen reader reads each list by its label, its text as the value, and lands in
+        // its field, which bears the label's name too.
+        QAccessibleInterface *voce = QAccessible::queryAccessibleInterface(w.list("cboVoce"));
+        QCOMPARE(voce->role(), QAccessible::ComboBox);
+        QCOMPARE(voce->text(QAccessible::Name), u"Risposta vocale"_s);
+        QCOMPARE(voce->text(QAccessible::Value), u"Orientata"_s);
+        QCOMPARE(voce->focusChild()->object(), w.list("cboVoce")->lineEdit());
+        QCOMPARE(voce->focusChild()->text(QAccessible::Name), u"Risposta vocale"_s);
         QCOMPARE(w.field("txtPunti")->palette().color(QPalette::Base), QColor(255, 224, 192));
         QVERIFY(w.field("txtPunti")->font().bold());
         QVERIFY(w.control<QLabel>("lblPunteggio")->font().bold());
