@@ -1,3 +1,33 @@
 #pragma once
 
-// An editable drop-down list that completes typed text to its first matching entry.
+#include <QComboBox>
+#include <QStringList>
+
+// An editable drop-down list that completes what the user types: after each typed character,
+// a text that begins one of the entries (capitals aside) becomes the first such entry, in the
+// entry's own spelling, with the completed part selected so that the next character replaces
+// it. Text that begins no entry stays as typed; erasing never completes. Typed text is never
+// added to the list.
+//
+// editTextChanged() is the list's change event: it fires on every change of the text, whether
+// typed, completed, picked from the list or set by the program.
+//
+// Screen readers name the list by its accessible name (on Linux Qt would name an editable combo
+// box by its text) and read its text as its value; the field inside, where the focus lands, is
+// named by whoever names the list (lineEdit()->setAccessibleName).
+class CompletingComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit CompletingComboBox(QWidget *parent = nullptr);
+
+    // Appends `entries` in their order, leaving out any the list already holds (compared whole
+    // and case-sensitive). The text in the field stays as it was and no change is signalled:
+    // QComboBox would otherwise put the first entry into the field of an empty list.
+    void addEntries(const QStringList &entries);
+
+private:
+    friend class CompletingLineEdit;
+    // The user has just typed a character into the field.
+    void complete();
+};

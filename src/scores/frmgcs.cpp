@@ -1,9 +1,121 @@
 #include "scores/frmgcs.h"
 
+#include "common/completingcombo.h"
+#include "common/look.h"
+#include "common/numbers.h"
 #include "scores/gcs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using look::rectPt;
+using scores::GlasgowResponse;
+
+namespace {
+
+QStringList entryTexts(GlasgowResponse response)
+{
+    QStringList texts;
+    for (const scores::GlasgowEntry &entry : scores::glasgowEntries(response))
+        texts << entry.text.toString();
+    return texts;
+}
+
+QString bestEntry(GlasgowResponse response)
+{
+    return scores::glasgowEntries(response).front().text.toString();
+}
+
+} // namespace
 
 FrmGCS::FrmGCS(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmGCS"),
                        QStringLiteral("Calcolo Glasgow Coma Scale"), 204, 197.25)
 {
+    const QFont normal = look::font(look::Face::Tahoma, 9);
+    const QFont bold = look::font(look::Face::Tahoma, 9, true);
+    const QFont list = look::font(look::Face::Tahoma, 8.25);
+
+    // Created in the keyboard order: the three lists, then the buttons.
+    cboOcchi = look::placed(new CompletingComboBox(this), QStringLiteral("cboOcchi"),
+                            rectPt(11.99, 24.01, 174.02, 18.0), list);
+    cboVoce = look::placed(new CompletingComboBox(this), QStringLiteral("cboVoce"),
+                           rectPt(11.99, 65.99, 174.02, 18.0), list);
+    cboMovimento = look::placed(new CompletingComboBox(this), QStringLiteral("cboMovimento"),
+                                rectPt(11.99, 108.0, 174.02, 18.0), list);
+    addStandardButtons({{StandardButton::Stampa, rectPt(11.99, 168.01, 47.99, 18.0)},
+                        {StandardButton::Note, rectPt(72.0, 168.01, 54.0, 18.0)},
+                        {StandardButton::Chiudi, rectPt(137.99, 168.01, 48.02, 18.0)}},
+                       normal);
+
+    nameField(addLabel(QStringLiteral("lblOcchi"), QStringLiteral("Apertura occhi"),
+                       rectPt(11.99, 11.99, 78.01, 11.99), normal),
+              cboOcchi);
+    nameField(addLabel(QStringLiteral("lblVoce"), QStringLiteral("Risposta vocale"),
+                       rectPt(11.99, 54.0, 78.01, 11.96), normal),
+              cboVoce);
+    nameField(addLabel(QStringLiteral("lblMovimento"), QStringLiteral("Risposta motoria"),
+                       rectPt(11.99, 96.01, 78.01, 11.96), normal),
+              cboMovimento);
+    // The field inside each list takes the focus and the typing: a screen reader names it too.
+    for (CompletingComboBox *list : {cboOcchi, cboVoce, cboMovimento})
+        list->lineEdit()->setAccessibleName(list->accessibleName());
+    txtPunti = addResultField(QStringLiteral("txtPunti"), rectPt(101.99, 137.99, 36.0, 18.0), bold);
+    nameField(addLabel(QStringLiteral("lblPunteggio"), QStringLiteral("Punteggio ="),
+                       rectPt(36.0, 144.0, 60.01, 11.99), bold),
+              txtPunti);
+
+    connect(cboOcchi, &QComboBox::editTextChanged, this, &FrmGCS::cboOcchi_Change);
+    connect(cboVoce, &QComboBox::editTextChanged, this, &FrmGCS::cboVoce_Change);
+    connect(cboMovimento, &QComboBox::editTextChanged, this, &FrmGCS::cboMovimento_Change);
+}
+
+void FrmGCS::UserForm_Activate()
+{
+    // The presets go into the still empty lists, each a change of its own (4, 9, then 15);
+    // the entries follow and leave the texts as they are.
+    cboOcchi->setEditText(bestEntry(GlasgowResponse::Eye));
+    cboVoce->setEditText(bestEntry(GlasgowResponse::Verbal));
+    cboMovimento->setEditText(bestEntry(GlasgowResponse::Motor));
+    cboOcchi->addEntries(entryTexts(GlasgowResponse::Eye));
+    cboVoce->addEntries(entryTexts(GlasgowResponse::Verbal));
+    cboMovimento->addEntries(entryTexts(GlasgowResponse::Motor));
+}
+
+void FrmGCS::cboOcchi_Change()
+{
+    AggiornaPunteggio();
+}
+
+void FrmGCS::cboVoce_Change()
+{
+    AggiornaPunteggio();
+}
+
+void FrmGCS::cboMovimento_Change()
+{
+    AggiornaPunteggio();
+}
+
+void FrmGCS::AggiornaPunteggio()
+{
+    txtPunti->setText(numbers::showWhole(scores::glasgowScore(
+        cboOcchi->currentText(), cboVoce->currentText(), cboMovimento->currentText())));
+}
+
+void FrmGCS::cmdNote_Click()
+{
+    showMessage(QStringLiteral("Il punteggio va da 3 a 15.\r"
+                               "3 è il peggiore punteggio, mentre 15 è il miglior punteggio.\r"
+                               "\r"
+                               "Da 9 a 12 = moderata lesione cerebrale,\r"
+                               "Un punteggio di 8, o inferiore, indica\r"
+                               "una severa lesione cerebrale - coma\r"
+                               "\r"
+                               "E' importante dare un punteggio completto\r"
+                               "per esempio: Occhi3-Voce4-Movimenti2\r"
+                               "piuttosto che dire GCS = 9, che ha\r"
+                               "poco significato\r"
+                               "\r"),
+                MessageIcon::None);
 }

@@ -2,10 +2,30 @@
 
 #include "common/calculatorwindow.h"
 
-// Glasgow Coma Scale, scored live from three lists.
+class CompletingComboBox;
+class QLineEdit;
+
+// Glasgow Coma Scale, scored live from three lists: every change of a list's text, typed,
+// picked or set by the window itself, recomputes the total.
 class FrmGCS final : public CalculatorWindow
 {
     Q_OBJECT
 public:
     explicit FrmGCS(const Services &services);
+
+protected:
+    void openingSteps() override { UserForm_Activate(); }
+    void cmdNote_Click() override;
+
+private:
+    void UserForm_Activate();
+    void cboOcchi_Change();
+    void cboVoce_Change();
+    void cboMovimento_Change();
+    void AggiornaPunteggio();
+
+    CompletingComboBox *cboOcchi;
+    CompletingComboBox *cboVoce;
+    CompletingComboBox *cboMovimento;
+    QLineEdit *txtPunti;
 };

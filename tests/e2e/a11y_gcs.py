@@ -3,14 +3,159 @@
 
 import sys
 
-from a11y import main, open_entry
+import pyatspi
+
+from a11y import (Fatal, close_with_chiudi, descendants, find, focused, keys, labelled_by, main,
+                  message_box_checks, open_entry, poll, tab_round, text, type_text)
 
 ENTRY = "GCS - Glasgow Coma Scale"
 TITLE = "Calcolo Glasgow Coma Scale"
+EYE, VERBAL, MOTOR, SCORE = "Apertura occhi", "Risposta vocale", "Risposta motoria", "Punteggio ="
+LISTS = {
+    EYE: ["Spontanea", "Alla chiamata", "Al dolore", "Nessuna"],
+    VERBAL: ["Orientata", "Confusa", "Parole improprie", "Suoni", "Nessuna"],
+    MOTOR: ["Esegue ordini semplici", "Localizza il dolore", "Flessione degli arti al dolore",
+            "Flessione anomala degli arti al dolore", "Estensione degli arti al dolore",
+            "Nessuna"],
+}
+TAB_ORDER = [EYE, VERBAL, MOTOR, "Stampa", "Note", "Chiudi"]
+NOTE = [
+    "Il punteggio va da 3 a 15.",
+    "3 è il peggiore punteggio, mentre 15 è il miglior punteggio.",
+    "",
+    "Da 9 a 12 = moderata lesione cerebrale,",
+    "Un punteggio di 8, o inferiore, indica",
+    "una severa lesione cerebrale - coma",
+    "",
+    "E' importante dare un punteggio completto",
+    "per esempio: Occhi3-Voce4-Movimenti2",
+    "piuttosto che dire GCS = 9, che ha",
+    "poco significato",
+    "",
+]
+
+
+def controls(run, window):
+    """The three lists (combo box, its text) and the score field, found by their names."""
+    lists = {}
+    for name, entries in LISTS.items():
+        combo = find(window, pyatspi.ROLE_COMBO_BOX, name)
+        run.require(f"list found as a combo box named {name!r}", combo)
+        edit = find(combo, pyatspi.ROLE_TEXT)
+        run.require(f"list {name!r} has an editable text", edit is not None)
+        lists[name] = (combo, edit)
+    score = find(window, pyatspi.ROLE_TEXT, SCORE)
+    run.require(f"score field found as a text named {SCORE!r}", score)
+    return lists, score
+
+
+def opening_checks(run, window, lists, score):
+    for name, entries in LISTS.items():
+        combo, edit = lists[name]
+        items = [c.name for c in descendants(combo) if c.getRole() == pyatspi.ROLE_LIST_ITEM]
+        run.check(f"list {name!r} holds its {len(entries)} entries, in order, once each",
+                  items == entries, f"holds {items}")
+        run.check(f"list {name!r} reads {entries[0]!r}", text(edit) == entries[0],
+                  repr(text(edit)))
+        run.check(f"list {name!r} is labelled by {name!r}", name in labelled_by(combo),
+                  f"labelled by {labelled_by(combo)}")
+    run.check("the score reads 15", text(score) == "15", repr(text(score)))
+    for name in ("Stampa", "Note", "Chiudi"):
+        run.check(f"push button {name!r} found", find(window, pyatspi.ROLE_PUSH_BUTTON, name))
+    for name in ("Calcola", "Pulisci"):
+        run.check(f"no push button {name!r}",
+                  find(window, pyatspi.ROLE_PUSH_BUTTON, name) is None)
+
+
+def score_is(run, what, score, expected):
+    run.check(f"{what}: the score reads {expected}",
+              poll(lambda: text(score) == expected), f"it reads {text(score)!r}")
+
+
+def focus_on(run, window, name):
+    """Tab until the focus is on `name`."""
+    for _ in range(len(TAB_ORDER) + 1):
+        got = focused(window)
+        if got is not None and got.name == name:
+            return
+        before = got.name if got is not None else None
+        keys("Tab")
+        poll(lambda: (now := focused(window)) is not None and now.name != before)
+    raise Fatal(f"the focus does not reach {name!r}")
+
+
+def type_over(run, window, lists, name, typed, shown):
+    focus_on(run, window, name)
+    keys("ctrl+a")
+    type_text(typed)
+    edit = lists[name][1]
+    run.check(f"typing {typed!r} into {name!r}: the list reads {shown!r}",
+              poll(lambda: text(edit) == shown), f"it reads {text(edit)!r}")
+
+
+def scoring_checks(run, window, lists, score):
+    type_over(run, window, lists, VERBAL, "nes", "Nessuna")
+    score_is(run, "'nes' completed to 'Nessuna' in the verbal list", score, "11")
+    type_over(run, window, lists, VERBAL, "tosse", "tosse")
+    score_is(run, "a word no verbal entry begins", score, "10")
+
+    # The eye list's drop-down, with the keyboard.
+    focus_on(run, window, EYE)
+    combo, edit = lists[EYE]
+    keys("alt+Down")
+    run.check("Alt+Down opens the eye list",
+              poll(lambda: pyatspi.STATE_EXPANDED in combo.getState().getStates()))
+    keys("Down", "Down", "Return")
+    run.check("Down, Down, Enter in the open eye list picks 'Al dolore'",
+              poll(lambda: text(edit) == "Al dolore"), f"it reads {text(edit)!r}")
+    score_is(run, "'Al dolore' picked", score, "8")
+
+    type_over(run, window, lists, VERBAL, "par", "Parole improprie")
+    score_is(run, "'par' completed to 'Parole improprie'", score, "11")
+
+    # The motor list, stepped with the arrow keys on the closed list.
+    focus_on(run, window, MOTOR)
+    keys("Down", "Down", "Down")
+    motor = lists[MOTOR][1]
+    run.check("Down three times on the motor list shows 'Flessione anomala degli arti al dolore'",
+              poll(lambda: text(motor) == "Flessione anomala degli arti al dolore"),
+              f"it reads {text(motor)!r}")
+    score_is(run, "'Al dolore', 'Parole improprie', 'Flessione anomala'", score, "8")
+
+    for name in (EYE, VERBAL, MOTOR):
+        focus_on(run, window, name)
+        keys("ctrl+a", "BackSpace")
+        poll(lambda: text(lists[name][1]) == "")
+    score_is(run, "all three lists emptied", score, "0")
+    run.check("emptying the lists shows no message", run.no_box())
+
+
+def note_checks(run, window, score):
+    focus_on(run, window, "Note")
+    keys("space")
+    message_box_checks(run, "Note", window, "Note",
+                       # each of the twelve lines ends in a line break
+                       lambda message: message.split("\n") == NOTE + [""],
+                       "the twelve lines of the note")
+    run.check("after the note the score is unchanged", text(score) == "0", repr(text(score)))
 
 
 def scenario(run, launcher, combo, edit):
-    open_entry(run, launcher, combo, ENTRY, TITLE)
+    window = open_entry(run, launcher, combo, ENTRY, TITLE)
+    lists, score = controls(run, window)
+    opening_checks(run, window, lists, score)
+    tab_round(run, window, TAB_ORDER)
+    scoring_checks(run, window, lists, score)
+    note_checks(run, window, score)
+    close_with_chiudi(run, window, TITLE)
+
+    window = open_entry(run, launcher, combo, ENTRY, TITLE)
+    lists, score = controls(run, window)
+    run.check("opened again: the lists read their best entries",
+              [text(lists[name][1]) for name in LISTS] == [e[0] for e in LISTS.values()],
+              f"they read {[text(lists[name][1]) for name in LISTS]}")
+    run.check("opened again: the score reads 15", text(score) == "15", repr(text(score)))
+    close_with_chiudi(run, window, TITLE)
 
 
 if __name__ == "__main__":
