@@ -1,7 +1,6 @@
 #include "formulas/frmbmi.h"
 
 #include "common/look.h"
-#include "common/optionbutton.h"
 #include "common/services.h"
 #include "formulas/bmi.h"
 
@@ -52,10 +51,10 @@ FrmBMI::FrmBMI(const Services &services)
         addTextField(QStringLiteral("txtAltezza"), rectPt(180.0, 11.99, 48.02, 18.0), plain);
     txtAltezza->setToolTip(QStringLiteral("(es. 1,75)"));
     optMaschio =
-        look::placed(new OptionButton(QStringLiteral("Maschio"), this),
+        look::placed(new QRadioButton(QStringLiteral("Maschio"), this),
                      QStringLiteral("optMaschio"), rectPt(24.01, 47.99, 84.76, 15.0), normal);
     optFemmina =
-        look::placed(new OptionButton(QStringLiteral("Femmina"), this),
+        look::placed(new QRadioButton(QStringLiteral("Femmina"), this),
                      QStringLiteral("optFemmina"), rectPt(137.99, 47.99, 84.76, 15.0), normal);
     addStandardButtons({{StandardButton::Calcola, rectPt(18.0, 162.0, 209.99, 18.0)},
                         {StandardButton::Stampa, rectPt(18.0, 186.01, 47.99, 18.0)},

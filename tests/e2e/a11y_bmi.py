@@ -17,7 +17,7 @@ BMI = "BMI"
 IDEALE = "Peso  ideale (Kg)"
 SUPERFICIE = "Superficie corporea (m²)"
 RISULTATO = "Risultato"
-TAB_ORDER = [PESO, ALTEZZA, "Maschio", "Femmina", "Calcola", "Stampa", "Note", "Pulisci",
+TAB_ORDER = [PESO, ALTEZZA, "Maschio", "Calcola", "Stampa", "Note", "Pulisci",
              "Chiudi", BMI, RISULTATO, SUPERFICIE, IDEALE]
 EMPTY_MESSAGE = "Devi inserire il peso e l'altezza"
 WARNING = "Attenzione, devi inserire l'altezza in metri! Esempio: 1,80"
@@ -58,22 +58,22 @@ def scenario(run, launcher, combo, edit):
         got = run.wait_focus(window, "Calcola")
         return got is not None and got.name == "Calcola"
 
-    # 70 kg and 1,75 m: Tab past both options to Calcola, Space.
+    # 70 kg and 1,75 m: Tab past the sex group (one stop) to Calcola, Space.
     type_text("70")
     keys("Tab")
     type_text("1,75")
-    keys("Tab", "Tab", "Tab")
+    keys("Tab", "Tab")
     to_calcola()
     keys("space")
     got = shows(["22,86", "68,75", "1,84", "Normale"])
     run.check("70 kg, 1,75 m, Maschio: 22,86, 68,75, 1,84, Normale",
               got == ["22,86", "68,75", "1,84", "Normale"], f"read {got}")
 
-    # Femmina with Space on it, then Enter on Calcola.
+    # Back into the sex group and Right onto Femmina, then Enter on Calcola.
     keys("shift+Tab")
-    run.wait_focus(window, "Femmina")
-    keys("space")
-    run.check("Space on Femmina chooses it",
+    run.wait_focus(window, "Maschio")
+    keys("Right")
+    run.check("Right from Maschio chooses Femmina",
               poll(lambda: has(options["Femmina"], pyatspi.STATE_CHECKED)))
     run.check("choosing Femmina leaves Maschio", not has(options["Maschio"],
                                                          pyatspi.STATE_CHECKED))
@@ -99,7 +99,7 @@ def scenario(run, launcher, combo, edit):
         keys("Tab", "ctrl+a", "BackSpace")
         if height:
             type_text(height)
-        keys("Tab", "Tab", "Tab")
+        keys("Tab", "Tab")
         to_calcola()
 
     # A BMI of exactly 25,00 is Sovrapeso: no earlier category stays.

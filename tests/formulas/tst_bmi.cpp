@@ -473,25 +473,23 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(w.window));
         w.field("txtPeso")->setFocus();
         QStringList order;
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 12; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, (QStringList{u"txtAltezza"_s, u"optMaschio"_s, u"optFemmina"_s,
-                                     u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s, u"cmdPulisci"_s,
-                                     u"cmdChiudi"_s, u"txtBMI"_s, u"txtRisultato"_s,
-                                     u"txtSuperficie"_s, u"txtIdeale"_s, u"txtPeso"_s}));
+        // The sex options are one group: Tab enters it at the chosen option.
+        QCOMPARE(order, (QStringList{u"txtAltezza"_s, u"optMaschio"_s, u"cmdCalcola"_s,
+                                     u"cmdStampa"_s, u"cmdNote"_s, u"cmdPulisci"_s, u"cmdChiudi"_s,
+                                     u"txtBMI"_s, u"txtRisultato"_s, u"txtSuperficie"_s,
+                                     u"txtIdeale"_s, u"txtPeso"_s}));
 
-        // Space on the focused Femmina chooses it; Enter on the focused Calcola computes.
+        // An arrow key on the focused Maschio chooses Femmina; Enter on the focused Calcola
+        // computes.
         w.field("txtPeso")->setText(u"70"_s);
         w.field("txtAltezza")->setText(u"1,75"_s);
-        w.control<QRadioButton>("optFemmina")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        w.control<QRadioButton>("optMaschio")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QVERIFY(w.control<QRadioButton>("optFemmina")->isChecked());
-        // Both options stay Tab stops, whichever is chosen.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), u"optMaschio"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"optFemmina"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(w.field("txtIdeale")->text(), QString());
