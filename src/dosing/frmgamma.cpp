@@ -2,6 +2,7 @@
 
 #include "common/contact.h"
 #include "common/look.h"
+#include "common/resultlabel.h"
 #include "common/services.h"
 #include "dosing/gamma.h"
 
@@ -79,15 +80,16 @@ FrmGamma::FrmGamma(const Services &services)
     standardButton(StandardButton::Note)->setFont(small);
     standardButton(StandardButton::Pulisci)->setFont(small);
 
-    // The rate is shown in a label, which the user cannot type into and Tab never reaches.
-    QLabel *lblVelocità =
-        addLabel(QStringLiteral("lblVelocità"), QStringLiteral("Velocità di infusione (ml/h) ="),
-                 rectPt(29.99, 155.99, 137.99, 12.02), bold, Qt::AlignRight);
-    lblRisultato = addLabel(QStringLiteral("lblRisultato"), QString(),
-                            rectPt(173.99, 150.01, 42.01, 18.0), bold, Qt::AlignHCenter);
+    // Made before the label that names it: a screen reader looking for the rate by its name
+    // meets the result first.
+    lblRisultato = look::placed(new ResultLabel(this), QStringLiteral("lblRisultato"),
+                                rectPt(173.99, 150.01, 42.01, 18.0), bold);
     lblRisultato->setAlignment(Qt::AlignCenter);
     lblRisultato->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     look::setBackground(lblRisultato, look::resultColour);
+    QLabel *lblVelocità =
+        addLabel(QStringLiteral("lblVelocità"), QStringLiteral("Velocità di infusione (ml/h) ="),
+                 rectPt(29.99, 155.99, 137.99, 12.02), bold, Qt::AlignRight);
     nameField(lblVelocità, lblRisultato);
 }
 
@@ -99,7 +101,7 @@ void FrmGamma::cmdCalcola_Click()
         return;
     }
     const auto failWith = [this](const QString &message) {
-        lblRisultato->clear();
+        lblRisultato->setResult(QString());
         fail(message, {});
     };
     FieldReader in = reader();
@@ -156,7 +158,7 @@ void FrmGamma::cmdCalcola_Click()
         return failWith(
             QStringLiteral("Impossibile calcolare la velocità di infusione: %1").arg(why));
     }
-    lblRisultato->setText(numbers::showFixed(std::get<float>(result), "0.0", services().numbers));
+    lblRisultato->setResult(numbers::showFixed(std::get<float>(result), "0.0", services().numbers));
 }
 
 void FrmGamma::cmdPulisci_Click()
@@ -165,7 +167,7 @@ void FrmGamma::cmdPulisci_Click()
     txtGamma->clear();
     txtMG->clear();
     txtML->clear();
-    lblRisultato->clear();
+    lblRisultato->setResult(QString());
 }
 
 void FrmGamma::cmdNote_Click()

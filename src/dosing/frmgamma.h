@@ -2,8 +2,8 @@
 
 #include "common/calculatorwindow.h"
 
-class QLabel;
 class QLineEdit;
+class ResultLabel;
 
 // Infusion rate in ml/h from a dose in gamma and a drug dilution.
 class FrmGamma final : public CalculatorWindow
@@ -22,5 +22,5 @@ private:
     QLineEdit *txtGamma;
     QLineEdit *txtMG;
     QLineEdit *txtML;
-    QLabel *lblRisultato;
+    ResultLabel *lblRisultato;
 };
