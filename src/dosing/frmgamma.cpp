@@ -6,6 +6,7 @@
 #include "common/services.h"
 #include "dosing/gamma.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,19 @@ QLabel *frameLabel(QWidget *frame, const char *name, const QString &text, const 
     return look::label(frame, QString::fromUtf8(name), text, rect, font, Qt::AlignRight);
 }
 
+// A frame with an etched border and its caption set into the top edge, so that the controls
+// placed from the frame's top-left corner sit inside it, below the caption.
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &rect,
+                 const QFont &font)
+{
+    auto *box = look::placed(new QGroupBox(caption, parent), QString::fromUtf8(name), rect, font);
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 2px groove palette(mid); margin-top: %1px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+            .arg(QFontMetrics(font).height() / 2));
+    return box;
+}
+
 } // namespace
 
 FrmGamma::FrmGamma(const Services &services)
@@ -42,9 +56,8 @@ FrmGamma::FrmGamma(const Services &services)
     const QFont small = look::font(look::Face::Tahoma, 8.25);
 
     // Created in the keyboard order: the four fields, then the buttons.
-    auto *patient = look::placed(new QGroupBox(QStringLiteral("Dati Paziente"), this),
-                                 QStringLiteral("fraDatiPaziente"),
-                                 rectPt(11.99, 11.99, 210.02, 60.01), normal);
+    QGroupBox *patient = frame(this, "fraDatiPaziente", QStringLiteral("Dati Paziente"),
+                               rectPt(11.99, 11.99, 210.02, 60.01), normal);
     txtPeso = frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal, commaHint);
     txtGamma =
         frameField(patient, "txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal, commaHint);
@@ -58,9 +71,8 @@ FrmGamma::FrmGamma(const Services &services)
     lblGamma->setToolTip(QStringLiteral("Gamma = microgrammi/Kg/minuto"));
     nameField(lblGamma, txtGamma);
 
-    auto *dilution =
-        look::placed(new QGroupBox(QStringLiteral("Diluizione farmaco"), this),
-                     QStringLiteral("fraDiluizione"), rectPt(11.99, 83.99, 210.02, 60.01), normal);
+    QGroupBox *dilution = frame(this, "fraDiluizione", QStringLiteral("Diluizione farmaco"),
+                                rectPt(11.99, 83.99, 210.02, 60.01), normal);
     const QString decimalHint = QStringLiteral("Usare la virgola per i decimali!");
     txtMG = frameField(dilution, "txtMG", rectPt(162.0, 6.01, 42.01, 16.5), normal, decimalHint);
     txtML = frameField(dilution, "txtML", rectPt(162.0, 29.99, 42.01, 16.5), normal, decimalHint);

@@ -4,6 +4,7 @@
 #include "dosing/frmgamma.h"
 #include "dosing/gamma.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -321,6 +322,13 @@ private Q_SLOTS:
         QTest::keyClick(w.field("txtML"), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(result->text(), u"4,2"_s);
+
+        // A screen reader hears the rate's name and reads the rate as its text.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(result);
+        QVERIFY(read && read->textInterface());
+        QCOMPARE(read->text(QAccessible::Name), u"Velocità di infusione (ml/h) ="_s);
+        QCOMPARE(read->textInterface()->text(0, read->textInterface()->characterCount()), u"4,2"_s);
+        QVERIFY(read->state().readOnly);
     }
 };
 
