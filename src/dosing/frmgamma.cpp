@@ -1,9 +1,190 @@
 #include "dosing/frmgamma.h"
 
+#include "common/contact.h"
+#include "common/look.h"
+#include "common/resultlabel.h"
+#include "common/services.h"
 #include "dosing/gamma.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using look::rectPt;
+
+namespace {
+
+const QString commaHint = QStringLiteral("Usare la virgola e non il punto per i decimali");
+
+QLineEdit *frameField(QWidget *frame, const char *name, const QRect &rect, const QFont &font,
+                      const QString &toolTip)
+{
+    auto *field = look::placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
+    field->setToolTip(toolTip);
+    return field;
+}
+
+QLabel *frameLabel(QWidget *frame, const char *name, const QString &text, const QRect &rect,
+                   const QFont &font)
+{
+    return look::label(frame, QString::fromUtf8(name), text, rect, font, Qt::AlignRight);
+}
+
+// A frame with an etched border and its caption set into the top edge, so that the controls
+// placed from the frame's top-left corner sit inside it, below the caption.
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &rect,
+                 const QFont &font)
+{
+    auto *box = look::placed(new QGroupBox(caption, parent), QString::fromUtf8(name), rect, font);
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 2px groove palette(mid); margin-top: %1px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+            .arg(QFontMetrics(font).height() / 2));
+    return box;
+}
+
+} // namespace
 
 FrmGamma::FrmGamma(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmGamma"),
                        QStringLiteral("Calcolo gamma (microgr./Kg/min)"), 245.99, 219)
 {
+    const QFont normal = look::font(look::Face::Tahoma, 9);
+    const QFont bold = look::font(look::Face::Tahoma, 9, true);
+    const QFont small = look::font(look::Face::Tahoma, 8.25);
+
+    // Created in the keyboard order: the four fields, then the buttons.
+    QGroupBox *patient = frame(this, "fraDatiPaziente", QStringLiteral("Dati Paziente"),
+                               rectPt(11.99, 11.99, 210.02, 60.01), normal);
+    txtPeso = frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal, commaHint);
+    txtGamma =
+        frameField(patient, "txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal, commaHint);
+    QLabel *lblPeso = frameLabel(patient, "lblPeso", QStringLiteral("Peso del paziente (Kg):"),
+                                 rectPt(60.01, 11.99, 90.0, 12.02), normal);
+    lblPeso->setToolTip(commaHint);
+    nameField(lblPeso, txtPeso);
+    QLabel *lblGamma =
+        frameLabel(patient, "lblGamma", QStringLiteral("Dose (gamma) prescritta dal medico:"),
+                   rectPt(0.0, 29.99, 155.99, 18.0), normal);
+    lblGamma->setToolTip(QStringLiteral("Gamma = microgrammi/Kg/minuto"));
+    nameField(lblGamma, txtGamma);
+
+    QGroupBox *dilution = frame(this, "fraDiluizione", QStringLiteral("Diluizione farmaco"),
+                                rectPt(11.99, 83.99, 210.02, 60.01), normal);
+    const QString decimalHint = QStringLiteral("Usare la virgola per i decimali!");
+    txtMG = frameField(dilution, "txtMG", rectPt(162.0, 6.01, 42.01, 16.5), normal, decimalHint);
+    txtML = frameField(dilution, "txtML", rectPt(162.0, 29.99, 42.01, 16.5), normal, decimalHint);
+    nameField(frameLabel(dilution, "lblQuantità", QStringLiteral("Quantità (mg) da somministrare:"),
+                         rectPt(11.99, 11.99, 144.0, 11.99), normal),
+              txtMG);
+    nameField(frameLabel(dilution, "lblVolume", QStringLiteral("Volume (ml) della diluizione:"),
+                         rectPt(11.99, 29.99, 144.0, 11.99), normal),
+              txtML);
+
+    addStandardButtons({{StandardButton::Calcola, rectPt(11.99, 173.99, 221.98, 18.0)},
+                        {StandardButton::Stampa, rectPt(11.99, 198.0, 47.99, 18.0)},
+                        {StandardButton::Note, rectPt(77.98, 198.0, 47.99, 18.0)},
+                        {StandardButton::Pulisci, rectPt(131.98, 198.0, 42.01, 18.0)},
+                        {StandardButton::Chiudi, rectPt(185.98, 198.0, 47.99, 18.0)}},
+                       normal);
+    standardButton(StandardButton::Note)->setFont(small);
+    standardButton(StandardButton::Pulisci)->setFont(small);
+
+    // Made before the label that names it: a screen reader looking for the rate by its name
+    // meets the result first.
+    lblRisultato = look::placed(new ResultLabel(this), QStringLiteral("lblRisultato"),
+                                rectPt(173.99, 150.01, 42.01, 18.0), bold);
+    lblRisultato->setAlignment(Qt::AlignCenter);
+    lblRisultato->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    look::setBackground(lblRisultato, look::resultColour);
+    QLabel *lblVelocità =
+        addLabel(QStringLiteral("lblVelocità"), QStringLiteral("Velocità di infusione (ml/h) ="),
+                 rectPt(29.99, 155.99, 137.99, 12.02), bold, Qt::AlignRight);
+    nameField(lblVelocità, lblRisultato);
+}
+
+void FrmGamma::cmdCalcola_Click()
+{
+    if (txtPeso->text().isEmpty() || txtGamma->text().isEmpty() || txtMG->text().isEmpty() ||
+        txtML->text().isEmpty()) {
+        showMessage(QStringLiteral("Devi riempire tutti i campi!"), MessageIcon::None);
+        return;
+    }
+    const auto failWith = [this](const QString &message) {
+        lblRisultato->setResult(QString());
+        fail(message, {});
+    };
+    FieldReader in = reader();
+    const auto weight = in.single(txtPeso);
+    const auto dose = in.single(txtGamma);
+    const auto milligrams = in.single(txtMG);
+    const auto millilitres = in.single(txtML);
+    if (in.failed())
+        return failWith(in.message());
+
+    const auto result = dosing::infusionRate({*weight, *dose, *milligrams, *millilitres});
+    if (const auto *fault = std::get_if<dosing::GammaFault>(&result)) {
+        const auto name = [](const QLineEdit *field) {
+            return u'"' + field->accessibleName() + u'"';
+        };
+        const auto value = [this](float v) { return numbers::showPlain(v, services().numbers); };
+        const QString product = QStringLiteral("%1 × %2").arg(name(txtPeso), name(txtGamma));
+        const QString ratio = QStringLiteral("%1 ÷ %2").arg(name(txtMG), name(txtML));
+        const QString beyond = QStringLiteral("fuori dall'intervallo dei numeri a precisione "
+                                              "singola");
+        QString why;
+        switch (*fault) {
+        case dosing::GammaFault::VolumeZero:
+            why = QStringLiteral("%1 vale 0 e la concentrazione %2 sarebbe una divisione per zero.")
+                      .arg(name(txtML), ratio);
+            break;
+        case dosing::GammaFault::AmountZero:
+            why = QStringLiteral("%1 vale 0: con una concentrazione di 0 mg/ml la velocità sarebbe "
+                                 "una divisione per zero.")
+                      .arg(name(txtMG));
+            break;
+        case dosing::GammaFault::ConcentrationVanishes:
+            why = QStringLiteral("la concentrazione %1 vale %2 ÷ %3, troppo vicina a 0 per "
+                                 "dividere.")
+                      .arg(ratio, value(*milligrams), value(*millilitres));
+            break;
+        case dosing::GammaFault::DoseBeyondRange:
+            why = QStringLiteral("%1 vale %2 × %3, %4.")
+                      .arg(product, value(*weight), value(*dose), beyond);
+            break;
+        case dosing::GammaFault::HourlyDoseBeyondRange:
+            why = QStringLiteral("%1 × 60 vale %2 × %3 × 60, %4.")
+                      .arg(product, value(*weight), value(*dose), beyond);
+            break;
+        case dosing::GammaFault::ConcentrationBeyondRange:
+            why = QStringLiteral("la concentrazione %1 vale %2 ÷ %3, %4.")
+                      .arg(ratio, value(*milligrams), value(*millilitres), beyond);
+            break;
+        case dosing::GammaFault::RateBeyondRange:
+            why = QStringLiteral("la velocità (%1 × 60 ÷ 1000) ÷ (%2) è %3.")
+                      .arg(product, ratio, beyond);
+            break;
+        }
+        return failWith(
+            QStringLiteral("Impossibile calcolare la velocità di infusione: %1").arg(why));
+    }
+    lblRisultato->setResult(numbers::showFixed(std::get<float>(result), "0.0", services().numbers));
+}
+
+void FrmGamma::cmdPulisci_Click()
+{
+    txtPeso->clear();
+    txtGamma->clear();
+    txtMG->clear();
+    txtML->clear();
+    lblRisultato->setResult(QString());
+}
+
+void FrmGamma::cmdNote_Click()
+{
+    showMessage(QStringLiteral("Per qualsiasi informazione contattate l'autore al: ") +
+                    contactAddress(),
+                MessageIcon::Information);
 }

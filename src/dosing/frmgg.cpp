@@ -1,9 +1,114 @@
 #include "dosing/frmgg.h"
 
+#include "common/look.h"
+#include "common/services.h"
 #include "dosing/drops.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+
+using look::rectPt;
+
+namespace {
+
+const QString dropsUnit = QStringLiteral("gocce/min");
+const QString millilitresUnit = QStringLiteral("ml/ora");
+
+} // namespace
 
 FrmGG::FrmGG(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmGG"),
                        QStringLiteral("Conversione gocce e millilitri"), 222.75, 149.24)
 {
+    const QFont normal = look::font(look::Face::Tahoma, 9);
+    const QFont bold = look::font(look::Face::Tahoma, 9, true);
+
+    txtQuantità = addTextField(QStringLiteral("txtQuantità"), rectPt(24.01, 29.99, 78.01, 18.0),
+                               bold, Qt::AlignHCenter);
+
+    // Typing completes inline to the first entry that begins with the typed text, whatever its
+    // case; Enter or leaving the field then puts the entry's own text in place. Typed text is
+    // never added to the list.
+    cboScelta = look::placed(new QComboBox(this), QStringLiteral("cboScelta"),
+                             rectPt(108.0, 29.99, 90.03, 18.0), bold);
+    cboScelta->setEditable(true);
+    cboScelta->setInsertPolicy(QComboBox::NoInsert);
+    cboScelta->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    cboScelta->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    cboScelta->lineEdit()->setAlignment(Qt::AlignCenter);
+
+    addStandardButtons({{StandardButton::Calcola, rectPt(24.01, 101.99, 173.99, 18.0)},
+                        {StandardButton::Stampa, rectPt(24.01, 126.0, 42.01, 18.0)},
+                        {StandardButton::Note, rectPt(72.0, 126.0, 36.03, 18.0)},
+                        {StandardButton::Pulisci, rectPt(114.01, 126.0, 36.0, 18.0)},
+                        {StandardButton::Chiudi, rectPt(162.0, 126.0, 36.0, 18.0)}},
+                       normal);
+
+    txtRisultato = addResultField(QStringLiteral("txtRisultato"), rectPt(24.01, 72.0, 77.98, 18.0),
+                                  bold, Qt::AlignHCenter);
+    txtScelta = addResultField(QStringLiteral("txtScelta"), rectPt(108.0, 72.0, 90.0, 18.0), bold,
+                               Qt::AlignHCenter);
+    // No label stands beside the two results; a screen reader still hears what each one is.
+    txtRisultato->setAccessibleName(QStringLiteral("Risultato"));
+    txtScelta->setAccessibleName(QStringLiteral("Unità del risultato"));
+
+    nameField(addLabel(QStringLiteral("lblInserisci"), QStringLiteral("Inserisci la quantità"),
+                       rectPt(6.01, 11.99, 83.99, 12.02), normal, Qt::AlignRight),
+              txtQuantità);
+    nameField(addLabel(QStringLiteral("Label1"), QStringLiteral("Seleziona la conversione"),
+                       rectPt(101.99, 11.99, 102.02, 12.02), normal, Qt::AlignRight),
+              cboScelta);
+}
+
+void FrmGG::openingSteps()
+{
+    cboScelta->setEditText(dropsUnit);
+    cboScelta->addItem(dropsUnit);
+    cboScelta->addItem(millilitresUnit);
+}
+
+void FrmGG::cmdCalcola_Click()
+{
+    if (txtQuantità->text().isEmpty()) {
+        showMessage(QStringLiteral("Devi scrivere la quantità"), MessageIcon::Information);
+        return;
+    }
+    // The quantity is read before the unit is looked at.
+    FieldReader in = reader();
+    const auto quantity = in.single(txtQuantità);
+    if (in.failed())
+        return fail(in.message(), {txtRisultato, txtScelta});
+
+    const QString unit = cboScelta->currentText();
+    if (unit == dropsUnit) {
+        const auto rate = dosing::dropsToMillilitres(*quantity);
+        if (!rate)
+            return fail(QStringLiteral("Impossibile convertire: \"%1\" vale %2 gocce/min, e %2 × "
+                                       "60 ÷ 20 ml/ora è fuori dall'intervallo dei numeri a "
+                                       "precisione singola.")
+                            .arg(txtQuantità->accessibleName(),
+                                 numbers::showPlain(*quantity, services().numbers)),
+                        {txtRisultato, txtScelta});
+        txtScelta->setText(millilitresUnit);
+        txtRisultato->setText(numbers::showPlain(*rate, services().numbers));
+    } else if (unit == millilitresUnit) {
+        txtScelta->setText(dropsUnit);
+        txtRisultato->setText(
+            numbers::showFixed(dosing::millilitresToDrops(*quantity), "0.00", services().numbers));
+    }
+    // Any other unit text converts nothing and says nothing.
+}
+
+void FrmGG::cmdPulisci_Click()
+{
+    txtQuantità->clear();
+    txtRisultato->clear();
+    txtScelta->clear();
+}
+
+void FrmGG::cmdNote_Click()
+{
+    showMessage(QStringLiteral("1 ml = 20 gtt"), MessageIcon::Information);
 }

@@ -2,10 +2,25 @@
 
 #include "common/calculatorwindow.h"
 
+class QComboBox;
+class QLineEdit;
+
 // Drops per minute and millilitres per hour, at 20 drops per millilitre.
 class FrmGG final : public CalculatorWindow
 {
     Q_OBJECT
 public:
     explicit FrmGG(const Services &services);
+
+protected:
+    void openingSteps() override; // UserForm_Activate, once per opening
+    void cmdCalcola_Click() override;
+    void cmdPulisci_Click() override;
+    void cmdNote_Click() override;
+
+private:
+    QLineEdit *txtQuantità;
+    QComboBox *cboScelta;
+    QLineEdit *txtRisultato;
+    QLineEdit *txtScelta;
 };

@@ -1,5 +1,32 @@
 #pragma once
 
+#include <variant>
+
 namespace dosing {
+
+// A prescription for a continuous infusion and the dilution of its drug.
+struct GammaPrescription
+{
+    float weight;      // kg
+    float dose;        // gamma: micrograms per kilogram per minute
+    float milligrams;  // drug in the dilution
+    float millilitres; // volume of the dilution
+};
+
+// Why an infusion rate cannot be computed from a prescription.
+enum class GammaFault {
+    VolumeZero,               // mg ÷ ml with a volume of 0
+    AmountZero,               // a concentration of 0 mg/ml (no drug) as the divisor of the rate
+    ConcentrationVanishes,    // mg ÷ ml is not 0 but too small for single precision
+    DoseBeyondRange,          // weight × dose beyond the single-precision range
+    HourlyDoseBeyondRange,    // weight × dose × 60 beyond it
+    ConcentrationBeyondRange, // mg ÷ ml beyond it
+    RateBeyondRange,          // the rate itself beyond it
+};
+
+// Infusion rate in ml/h. Every step is rounded to single precision, in this order:
+// a = weight × dose (µg/min), b = a × 60 (µg/h), c = b ÷ 1000 (mg/h), d = mg ÷ ml (mg/ml),
+// rate = c ÷ d. Zero and negative values are used as they are, divisors of zero aside.
+std::variant<float, GammaFault> infusionRate(const GammaPrescription &p);
 
 } // namespace dosing

@@ -1,10 +1,356 @@
 #include "testsupport.h"
 
+#include "dosing/drops.h"
 #include "dosing/frmgg.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+const QStringList units{u"gocce/min"_s, u"ml/ora"_s};
+
+struct Window : Opened<FrmGG>
+{
+    QComboBox *unitList() const { return control<QComboBox>("cboScelta"); }
+    QStringList entries() const
+    {
+        QStringList out;
+        for (int i = 0; i < unitList()->count(); ++i)
+            out << unitList()->itemText(i);
+        return out;
+    }
+    // Chooses an entry as a user does with the keyboard: of two entries, Up reaches the first
+    // and Down the second.
+    void choose(const QString &unit) const
+    {
+        unitList()->setFocus();
+        QTest::keyClick(unitList(), unit == units[0] ? Qt::Key_Up : Qt::Key_Down);
+    }
+    void convert(const QString &quantity, const QString &unit) const
+    {
+        field("txtQuantità")->clear();
+        QTest::keyClicks(field("txtQuantità"), quantity);
+        choose(unit);
+        press("cmdCalcola");
+    }
+    QStringList shown() const
+    {
+        return {field("txtRisultato")->text(), field("txtScelta")->text()};
+    }
+};
+
+// 20 drops per minute converted: 60 ml/ora stands in the results.
+struct Converted : Window
+{
+    Converted() { convert(u"20"_s, units[0]); }
+};
+
+} // namespace
 
 class TestDrops : public GuardedTest
 {
     Q_OBJECT
+private Q_SLOTS:
+    void conversions_data()
+    {
+        QTest::addColumn<bool>("fromDrops");
+        QTest::addColumn<float>("quantity");
+        QTest::addColumn<QString>("shown");
+        // Drops to millilitres: the plain conversion, at most seven significant digits.
+        QTest::newRow("20 gtt/min") << true << 20.f << u"60"_s;
+        QTest::newRow("7,5 gtt/min") << true << 7.5f << u"22,5"_s;
+        QTest::newRow("33,3 gtt/min: the single value, not 99,9") << true << 33.3f << u"99,89999"_s;
+        QTest::newRow("123,4567 gtt/min: seven digits") << true << 123.4567f << u"370,3701"_s;
+        QTest::newRow("0,1 gtt/min") << true << 0.1f << u"0,3"_s;
+        QTest::newRow("0 gtt/min") << true << 0.f << u"0"_s;
+        QTest::newRow("negative") << true << -20.f << u"-60"_s;
+        QTest::newRow("beyond 10^7: exponent") << true << 16777217.f << u"5,033165E+07"_s;
+        QTest::newRow("a third of the largest float")
+            << true << std::numeric_limits<float>::max() / 3 << u"3,402823E+38"_s;
+        // Millilitres to drops: always two decimals.
+        QTest::newRow("100 ml/h") << false << 100.f << u"33,33"_s;
+        QTest::newRow("60 ml/h") << false << 60.f << u"20,00"_s;
+        QTest::newRow("125 ml/h") << false << 125.f << u"41,67"_s;
+        QTest::newRow("0,375 ml/h: exactly 0.125 shows 0,13") << false << 0.375f << u"0,13"_s;
+        QTest::newRow("0,015 ml/h: 0.005 shows 0,01") << false << 0.015f << u"0,01"_s;
+        QTest::newRow("negative ml/h") << false << -100.f << u"-33,33"_s;
+        QTest::newRow("tiny negative shows no sign") << false << -0.0001f << u"0,00"_s;
+    }
+
+    void conversions()
+    {
+        QFETCH(bool, fromDrops);
+        QFETCH(float, quantity);
+        QFETCH(QString, shown);
+        if (fromDrops) {
+            const auto rate = dosing::dropsToMillilitres(quantity);
+            QVERIFY(rate);
+            QCOMPARE(numbers::showPlain(*rate, numbers::italian()), shown);
+        } else {
+            QCOMPARE(numbers::showFixed(dosing::millilitresToDrops(quantity), "0.00",
+                                        numbers::italian()),
+                     shown);
+        }
+    }
+
+    void dropsBeyondRange_data()
+    {
+        QTest::addColumn<float>("quantity");
+        QTest::newRow("largest float") << std::numeric_limits<float>::max();
+        QTest::newRow("a little over a third") << std::numeric_limits<float>::max() / 2.9f;
+        QTest::newRow("negative") << -std::numeric_limits<float>::max();
+    }
+
+    void dropsBeyondRange()
+    {
+        QFETCH(float, quantity);
+        QVERIFY(!dosing::dropsToMillilitres(quantity));
+    }
+
+    void window_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("20 gocce/min") << u"20"_s << units[0] << QStringList{u"60"_s, units[1]};
+        QTest::newRow("7,5 gocce/min") << u"7,5"_s << units[0] << QStringList{u"22,5"_s, units[1]};
+        QTest::newRow("33,3 gocce/min")
+            << u"33,3"_s << units[0] << QStringList{u"99,89999"_s, units[1]};
+        QTest::newRow("100 ml/ora") << u"100"_s << units[1] << QStringList{u"33,33"_s, units[0]};
+        QTest::newRow("60 ml/ora") << u"60"_s << units[1] << QStringList{u"20,00"_s, units[0]};
+        QTest::newRow("125 ml/ora") << u"125"_s << units[1] << QStringList{u"41,67"_s, units[0]};
+        QTest::newRow("0,375 ml/ora") << u"0,375"_s << units[1] << QStringList{u"0,13"_s, units[0]};
+        QTest::newRow("period groups digits")
+            << u"1.200"_s << units[1] << QStringList{u"400,00"_s, units[0]};
+        QTest::newRow("blanks around") << u" 20 "_s << units[0] << QStringList{u"60"_s, units[1]};
+        QTest::newRow("negative") << u"-7,5"_s << units[0] << QStringList{u"-22,5"_s, units[1]};
+    }
+
+    void window()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, unit);
+        QFETCH(QStringList, shown);
+        Converted w; // an earlier result in the other direction is replaced
+        w.convert(quantity, unit);
+        QCOMPARE(w.shown(), shown);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("unit"); // the combo text, chosen or typed
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters")
+            << u"abc"_s << units[1]
+            << u"Il valore \"abc\" inserito in \"Inserisci la quantità\" non è un numero."_s;
+        QTest::newRow("blanks only")
+            << u"   "_s << units[0]
+            << u"Il valore \"   \" inserito in \"Inserisci la quantità\" non è un numero."_s;
+        QTest::newRow("read before the unit is looked at")
+            << u"1,2,3"_s << QString()
+            << u"Il valore \"1,2,3\" inserito in \"Inserisci la quantità\" non è un numero."_s;
+        QTest::newRow("beyond single precision")
+            << u"1"_s + QString(39, u'0') << units[0]
+            << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Inserisci "
+               "la quantità\" è fuori dall'intervallo ammesso."_s;
+        QTest::newRow("result beyond single precision")
+            << u"200000000000000000000000000000000000000"_s << units[0]
+            << u"Impossibile convertire: \"Inserisci la quantità\" vale 2E+38 gocce/min, e 2E+38 "
+               "× 60 ÷ 20 ml/ora è fuori dall'intervallo dei numeri a precisione singola."_s;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        Converted w;
+        QCOMPARE(w.shown(), (QStringList{u"60"_s, units[1]}));
+        w.field("txtQuantità")->setText(quantity);
+        w.unitList()->setEditText(unit);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, message);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(w.shown(), (QStringList{QString(), QString()})); // no earlier result stays
+        QCOMPARE(w.field("txtQuantità")->text(), quantity);
+        QCOMPARE(w.unitList()->currentText(), unit);
+    }
+
+    void emptyQuantityKeepsTheEarlierResult()
+    {
+        Converted w;
+        w.field("txtQuantità")->clear();
+        w.choose(units[1]);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"Devi scrivere la quantità"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
+        QCOMPARE(w.shown(), (QStringList{u"60"_s, units[1]}));
+        QCOMPARE(w.unitList()->currentText(), units[1]);
+    }
+
+    void opensWithItsTwoUnits()
+    {
+        Window w;
+        QCOMPARE(w.entries(), units);
+        QCOMPARE(w.unitList()->currentText(), units[0]);
+        QVERIFY(w.unitList()->isEditable());
+        for (const char *name : {"txtQuantità", "txtRisultato", "txtScelta"})
+            QCOMPARE(w.field(name)->text(), QString());
+
+        // A message box closing, leaving and coming back: the list is not filled again.
+        w.press("cmdCalcola");
+        w.window->activateWindow();
+        w.window->hide();
+        w.window->show();
+        QApplication::sendEvent(w.window, new QEvent(QEvent::WindowActivate));
+        QCOMPARE(w.entries(), units);
+
+        // A new opening starts afresh with the same two entries.
+        Window again;
+        QCOMPARE(again.entries(), units);
+    }
+
+    void unitChosenFromTheList()
+    {
+        Window w;
+        QTest::keyClicks(w.field("txtQuantità"), u"100"_s);
+        w.unitList()->setFocus();
+        QTest::keyClick(w.unitList(), Qt::Key_Down);
+        QCOMPARE(w.unitList()->currentText(), units[1]);
+        w.press("cmdCalcola");
+        QCOMPARE(w.shown(), (QStringList{u"33,33"_s, units[0]}));
+
+        // Through the drop-down: open it, Up to the first entry, Enter.
+        w.unitList()->showPopup();
+        QAbstractItemView *popup = w.unitList()->view();
+        QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+        QTest::keyClick(popup, Qt::Key_Up);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(w.unitList()->currentText(), units[0]);
+        w.press("cmdCalcola");
+        QCOMPARE(w.shown(), (QStringList{u"300"_s, units[1]}));
+        QCOMPARE(w.entries(), units);
+    }
+
+    void typedUnits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("unit"); // the combo text when Calcola is pressed
+        QTest::addColumn<QStringList>("shown");
+        const QStringList earlier{u"60"_s, units[1]};
+        QTest::newRow("m completes to ml/ora")
+            << u"m"_s << units[1] << QStringList{u"2,00"_s, units[0]};
+        QTest::newRow("g completes to gocce/min")
+            << u"g"_s << units[0] << QStringList{u"18"_s, units[1]};
+        QTest::newRow("ML/ORA in capitals becomes the entry")
+            << u"ML/ORA"_s << units[1] << QStringList{u"2,00"_s, units[0]};
+        QTest::newRow("edited: gocce/minuti") << u"gocce/minuti"_s << u"gocce/minuti"_s << earlier;
+        QTest::newRow("edited: ml/h") << u"ml/h"_s << u"ml/h"_s << earlier;
+        QTest::newRow("emptied") << QString() << QString() << earlier;
+    }
+
+    // The unit field typed into: completed to an entry, or some other text that converts
+    // nothing and says nothing. The list keeps its two entries whatever is typed.
+    void typedUnits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, unit);
+        QFETCH(QStringList, shown);
+        Converted w;
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        w.field("txtQuantità")->setText(u"6"_s);
+        QLineEdit *edit = w.unitList()->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"cmdCalcola"_s);
+        QCOMPARE(w.unitList()->currentText(), unit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(w.shown(), shown);
+        QVERIFY(w.messages().isEmpty());
+        QCOMPARE(w.entries(), units);
+    }
+
+    void pulisciLeavesTheUnit()
+    {
+        Window w;
+        w.convert(u"100"_s, units[1]);
+        w.press("cmdPulisci");
+        for (const char *name : {"txtQuantità", "txtRisultato", "txtScelta"})
+            QCOMPARE(w.field(name)->text(), QString());
+        QCOMPARE(w.unitList()->currentText(), units[1]);
+        w.press("cmdPulisci");
+        QVERIFY(w.messages().isEmpty());
+        QCOMPARE(w.entries(), units);
+    }
+
+    void note()
+    {
+        Window w;
+        w.press("cmdNote");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"1 ml = 20 gtt"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
+    }
+
+    void layoutNamesAndKeyboard()
+    {
+        Window w;
+        QCOMPARE(w.window->objectName(), u"frmGG"_s);
+        QCOMPARE(w.window->windowTitle(), u"Conversione gocce e millilitri"_s);
+        QCOMPARE(w.window->size(), QSize(297, 199));
+        QCOMPARE(w.field("txtQuantità")->accessibleName(), u"Inserisci la quantità"_s);
+        QCOMPARE(w.unitList()->accessibleName(), u"Seleziona la conversione"_s);
+        QCOMPARE(w.control<QLabel>("Label1")->buddy(), w.unitList());
+        QCOMPARE(w.field("txtRisultato")->accessibleName(), u"Risultato"_s);
+        QCOMPARE(w.field("txtScelta")->accessibleName(), u"Unità del risultato"_s);
+        for (const char *name : {"txtRisultato", "txtScelta"}) {
+            QCOMPARE(w.field(name)->palette().color(QPalette::Base), QColor(255, 224, 192));
+            QVERIFY(w.field(name)->font().bold());
+        }
+        QVERIFY(w.field("txtQuantità")->font().bold());
+        QVERIFY(w.unitList()->font().bold());
+        QVERIFY(w.field("txtQuantità")->alignment() & Qt::AlignHCenter);
+
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        w.field("txtQuantità")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            // The list's own text field holds the focus for the list.
+            if (focus == w.unitList()->lineEdit())
+                focus = w.unitList();
+            order << focus->objectName();
+        }
+        QCOMPARE(order, (QStringList{u"cboScelta"_s, u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s,
+                                     u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtQuantità"_s}));
+
+        // Enter in the quantity presses nothing; Enter on the focused Calcola converts.
+        w.field("txtQuantità")->setText(u"20"_s);
+        QTest::keyClick(w.field("txtQuantità"), Qt::Key_Return);
+        QCOMPARE(w.field("txtRisultato")->text(), QString());
+        QTest::keyClick(w.field("txtQuantità"), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.shown(), (QStringList{u"60"_s, units[1]}));
+    }
 };
 
 QObject *newDropsTests()

@@ -2,15 +2,105 @@
 """The gamma infusion window, as a screen-reader user meets it."""
 
 import sys
+import time
 
-from a11y import main, open_entry
+import pyatspi
+
+from a11y import (Fatal, close_with_chiudi, describe, descendants, focused, keys, main,
+                  message_box_checks, open_entry, poll, tab_round, text, type_text)
 
 ENTRY = "Calcolo Gamma"
 TITLE = "Calcolo gamma (microgr./Kg/min)"
+WEIGHT = "Peso del paziente (Kg):"
+DOSE = "Dose (gamma) prescritta dal medico:"
+AMOUNT = "Quantità (mg) da somministrare:"
+VOLUME = "Volume (ml) della diluizione:"
+RATE = "Velocità di infusione (ml/h) ="
+FIELDS = [WEIGHT, DOSE, AMOUNT, VOLUME]
+TAB_ORDER = FIELDS + ["Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
+EMPTY_MESSAGE = "Devi riempire tutti i campi!"
+NOTE = "Per qualsiasi informazione contattate l'autore al: norvik@example.org"
+
+
+def focus_on(run, window, name):
+    """Tabs until the focus is on `name`."""
+    for _ in range(len(TAB_ORDER) + 1):
+        acc = focused(window)
+        if acc is not None and acc.name == name:
+            return acc
+        keys("Tab")
+        time.sleep(0.05)
+    return run.wait_focus(window, name)
+
+
+def fill(run, window, values):
+    """Types `values` into the four fields, each emptied first, and presses Calcola."""
+    for name, value in zip(FIELDS, values):
+        focus_on(run, window, name)
+        keys("ctrl+a", "BackSpace")
+        if value:
+            type_text(value)
+    focus_on(run, window, "Calcola")
+    keys("space")
 
 
 def scenario(run, launcher, combo, edit):
-    open_entry(run, launcher, combo, ENTRY, TITLE)
+    window = open_entry(run, launcher, combo, ENTRY, TITLE)
+    fields = {name: next((a for a in descendants(window) if a.getRole() == pyatspi.ROLE_TEXT
+                          and a.name == name), None) for name in FIELDS}
+    for name, acc in fields.items():
+        run.check(f"text field found by its name {name!r}", acc is not None)
+    # The rate is a label named by its caption, its text contents the rate.
+    rate = next((a for a in descendants(window) if a.getRole() == pyatspi.ROLE_LABEL
+                 and a.name == RATE and text(a) is not None), None)
+    run.check(f"the rate found as a label named {RATE!r} with text contents", rate is not None)
+    if None in fields.values() or rate is None:
+        raise Fatal("fields missing")
+    run.check("the rate starts empty", text(rate) == "", repr(text(rate)))
+
+    tab_round(run, window, TAB_ORDER)
+
+    fill(run, window, ["50", "3", "200", "50"])
+    run.check("50 kg, 3 gamma, 200 mg in 50 ml: the rate reads 2,3",
+              poll(lambda: text(rate) == "2,3"), f"it reads {text(rate)!r}")
+
+    fill(run, window, ["70", "5", "250", ""])
+    message_box_checks(run, "with the volume empty, Calcola", window, "Calcola",
+                       lambda m: m == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
+    run.check("after the empty-field message the rate still reads 2,3", text(rate) == "2,3",
+              f"it reads {text(rate)!r}")
+
+    fill(run, window, ["70", "5", "250", "0"])
+    message_box_checks(run, "a volume of 0, Calcola", window, "Calcola",
+                       lambda m: f'"{VOLUME}" vale 0' in m, f"a message naming {VOLUME!r}")
+    run.check("after a volume of 0 the rate is empty", text(rate) == "", repr(text(rate)))
+
+    fill(run, window, ["70", "5", "250", "50"])
+    run.check("70 kg, 5 gamma, 250 mg in 50 ml: the rate reads 4,2",
+              poll(lambda: text(rate) == "4,2"), f"it reads {text(rate)!r}")
+    fill(run, window, ["7O", "5", "250", "50"])
+    message_box_checks(run, "'7O' as weight, Calcola", window, "Calcola",
+                       lambda m: f'"{WEIGHT}"' in m and '"7O"' in m,
+                       f"a message naming {WEIGHT!r} and quoting '7O'")
+    run.check("after '7O' the rate is empty", text(rate) == "", repr(text(rate)))
+
+    focus_on(run, window, "Note")
+    keys("space")
+    message_box_checks(run, "Note", window, "Note", lambda m: m == NOTE, repr(NOTE))
+
+    fill(run, window, ["100", "20", "10", "500"])
+    run.check("100 kg, 20 gamma, 10 mg in 500 ml: the rate reads 6000,0",
+              poll(lambda: text(rate) == "6000,0"), f"it reads {text(rate)!r}")
+    focus_on(run, window, "Pulisci")
+    keys("space")
+    contents = lambda: [text(fields[n]) for n in FIELDS] + [text(rate)]
+    run.check("Pulisci empties the four fields and the rate",
+              poll(lambda: contents() == [""] * 5), f"read {contents()}")
+    got = focused(window)
+    run.check("Pulisci leaves the focus on Pulisci", got is not None and got.name == "Pulisci",
+              describe(got) if got else "nothing focused")
+
+    close_with_chiudi(run, window, TITLE)
 
 
 if __name__ == "__main__":
