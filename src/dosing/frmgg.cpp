@@ -97,8 +97,13 @@ void FrmGG::cmdCalcola_Click()
         txtScelta->setText(dropsUnit);
         txtRisultato->setText(
             numbers::showFixed(dosing::millilitresToDrops(*quantity), "0.00", services().numbers));
+    } else {
+        // Any other text in the list: the quantity's unit is unknown, and an earlier result
+        // must not stand beside the new quantity as if it were its conversion.
+        return fail(QStringLiteral("Impossibile convertire: in \"%1\" scegli \"%2\" o \"%3\".")
+                        .arg(cboScelta->accessibleName(), dropsUnit, millilitresUnit),
+                    {txtRisultato, txtScelta});
     }
-    // Any other unit text converts nothing and says nothing.
 }
 
 void FrmGG::cmdPulisci_Click()

@@ -248,20 +248,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("unit"); // the combo text when Calcola is pressed
         QTest::addColumn<QStringList>("shown");
-        const QStringList earlier{u"60"_s, units[1]};
+        const QStringList none{QString(), QString()}; // emptied, with a message
         QTest::newRow("m completes to ml/ora")
             << u"m"_s << units[1] << QStringList{u"2,00"_s, units[0]};
         QTest::newRow("g completes to gocce/min")
             << u"g"_s << units[0] << QStringList{u"18"_s, units[1]};
         QTest::newRow("ML/ORA in capitals becomes the entry")
             << u"ML/ORA"_s << units[1] << QStringList{u"2,00"_s, units[0]};
-        QTest::newRow("edited: gocce/minuti") << u"gocce/minuti"_s << u"gocce/minuti"_s << earlier;
-        QTest::newRow("edited: ml/h") << u"ml/h"_s << u"ml/h"_s << earlier;
-        QTest::newRow("emptied") << QString() << QString() << earlier;
+        QTest::newRow("edited: gocce/minuti") << u"gocce/minuti"_s << u"gocce/minuti"_s << none;
+        QTest::newRow("edited: ml/h") << u"ml/h"_s << u"ml/h"_s << none;
+        QTest::newRow("emptied") << QString() << QString() << none;
     }
 
     // The unit field typed into: completed to an entry, or some other text that converts
-    // nothing and says nothing. The list keeps its two entries whatever is typed.
+    // nothing: the earlier result is emptied and one message says to choose a unit. The list
+    // keeps its two entries whatever is typed.
     void typedUnits()
     {
         QFETCH(QString, typed);
@@ -282,7 +283,16 @@ private Q_SLOTS:
         QCOMPARE(w.unitList()->currentText(), unit);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(w.shown(), shown);
-        QVERIFY(w.messages().isEmpty());
+        if (shown.front().isEmpty()) {
+            QCOMPARE(w.messages().size(), 1);
+            QCOMPARE(w.messages().front().text,
+                     u"Impossibile convertire: in \"Seleziona la conversione\" scegli "
+                     u"\"gocce/min\" o \"ml/ora\"."_s);
+            QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+            QCOMPARE(w.field("txtQuantità")->text(), u"6"_s);
+        } else {
+            QVERIFY(w.messages().isEmpty());
+        }
         QCOMPARE(w.entries(), units);
     }
 

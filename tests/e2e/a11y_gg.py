@@ -18,6 +18,8 @@ RESULT = "Risultato"
 RESULT_UNIT = "Unità del risultato"
 UNITS = ["gocce/min", "ml/ora"]
 BUTTONS = ["Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
+UNKNOWN_UNIT = ('Impossibile convertire: in "Seleziona la conversione" scegli "gocce/min" o '
+                '"ml/ora".')
 EMPTY_MESSAGE = "Devi scrivere la quantità"
 
 
@@ -123,19 +125,21 @@ def scenario(run, launcher, combo, edit):
     run.check("with the completed unit, 20: 60 ml/ora",
               poll(lambda: w.shown() == ["60", "ml/ora"]), f"read {w.shown()}")
 
-    # Some other unit text: nothing changes and nothing is said.
-    w.convert("40", ["ctrl+a", "BackSpace", "x", "y", "z"])
-    time.sleep(0.3)
-    run.check("an edited unit 'xyz' converts nothing and shows no message",
-              w.shown() == ["60", "ml/ora"] and run.no_box(), f"read {w.shown()}")
-    w.convert("40", ["ctrl+a", "BackSpace"])
-    time.sleep(0.3)
-    run.check("an emptied unit converts nothing and shows no message",
-              w.shown() == ["60", "ml/ora"] and run.no_box(), f"read {w.shown()}")
+    # Some other unit text: the earlier result goes and a message says to choose a unit.
+    for what, unit_keys in (("an edited unit 'xyz'", ["ctrl+a", "BackSpace", "x", "y", "z"]),
+                            ("an emptied unit", ["ctrl+a", "BackSpace"])):
+        w.convert("40", unit_keys)
+        message_box_checks(run, f"{what}, Calcola", w.window, "Calcola",
+                           lambda m: m == UNKNOWN_UNIT, repr(UNKNOWN_UNIT))
+        run.check(f"after {what} no earlier result stands beside 40",
+                  w.shown() == ["", ""], f"read {w.shown()}")
     run.check("typed unit texts add nothing to the list", w.items() == UNITS,
               f"holds {w.items()}")
 
-    w.convert("", ["ctrl+a", "BackSpace", "Up"])
+    w.convert("20", ["ctrl+a", "BackSpace", "g"])
+    run.check("with 'gocce/min' typed again, 20 gives 60 ml/ora",
+              poll(lambda: w.shown() == ["60", "ml/ora"]), f"read {w.shown()}")
+    w.convert("")
     message_box_checks(run, "with the quantity empty, Calcola", w.window, "Calcola",
                        lambda m: m == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     run.check("after the empty-quantity message the result stays",
