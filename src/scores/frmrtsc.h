@@ -2,10 +2,29 @@
 
 #include "common/calculatorwindow.h"
 
-// Revised Trauma Score in its coded form, scored live from three lists.
+class ChoiceComboBox;
+class QLineEdit;
+
+// Revised Trauma Score in its coded form, scored live from three lists: only a choice from a
+// list recomputes, never typed text.
 class FrmRTSC final : public CalculatorWindow
 {
     Q_OBJECT
 public:
     explicit FrmRTSC(const Services &services);
+
+protected:
+    void openingSteps() override;
+    void cmdNote_Click() override;
+
+private:
+    void cboGCS_Click();
+    void cboSistolica_Click();
+    void cboFR_Click();
+    void AggiornaPunteggio();
+
+    ChoiceComboBox *cboGCS;
+    ChoiceComboBox *cboSistolica;
+    ChoiceComboBox *cboFR;
+    QLineEdit *txtPunti;
 };

@@ -1,5 +1,54 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <array>
+#include <string_view>
+
 namespace scores {
+
+// One entry of a band list and the coded value it stands for.
+struct Band
+{
+    std::u16string_view entry;
+    qint16 value;
+};
+
+// The bands of each list, in the order the list shows them.
+using BandTable = std::array<Band, 5>;
+
+inline constexpr BandTable gcsBands{{
+    {u"13-15", 4},
+    {u"9-12", 3},
+    {u"6-8", 2},
+    {u"4-5", 1},
+    {u"3", 0},
+}};
+
+// Systolic blood pressure, mmHg.
+inline constexpr BandTable systolicBands{{
+    {u">89", 4},
+    {u"76-89", 3},
+    {u"50-75", 2},
+    {u"1-49", 1},
+    {u"0", 0},
+}};
+
+// Respiratory rate, breaths per minute.
+inline constexpr BandTable respiratoryBands{{
+    {u"10-29", 4},
+    {u">29", 3},
+    {u"6-9", 2},
+    {u"1-5", 1},
+    {u"0", 0},
+}};
+
+// The coded value of `text` in `table`: the first entry equal to it, whole and case-sensitive,
+// with no trimming; any other text counts 0.
+qint16 codedValue(const BandTable &table, std::u16string_view text);
+
+// The coded, unweighted Revised Trauma Score, 0 to 12: the sum of the three coded values.
+qint16 revisedTraumaScore(std::u16string_view gcs, std::u16string_view systolic,
+                          std::u16string_view respiratory);
 
 } // namespace scores
