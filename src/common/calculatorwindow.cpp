@@ -4,6 +4,7 @@
 #include "common/printing.h"
 #include "common/services.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,9 @@ void CalculatorWindow::nameField(QLabel *label, QWidget *field)
 {
     label->setBuddy(field);
     field->setAccessibleName(label->text());
+    // The field inside an editable list takes the focus and the typing: it bears the name too.
+    if (auto *list = qobject_cast<QComboBox *>(field); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(label->text());
 }
 
 void CalculatorWindow::showMessage(const QString &text, MessageIcon icon)

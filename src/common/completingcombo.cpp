@@ -1,8 +1,6 @@
 #include "common/completingcombo.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -40,97 +38,8 @@ private:
     CompletingComboBox *list_;
 };
 
-namespace {
-
-// What a screen reader sees of the list. Qt on Linux names an editable combo box by its text
-// and leaves what it is for to the label relation; this list is named by its accessible name
-// (its label's text), and its text is its value. Otherwise as Qt's own: the drop-down and the
-// field as children, the field holding the focus, Press and ShowMenu opening or closing the
-// drop-down.
-class AccessibleCompletingList final : public QAccessibleWidget
-{
-public:
-    explicit AccessibleCompletingList(QComboBox *list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value ||
-            (t == QAccessible::Name && list()->accessibleName().isEmpty()))
-            return list()->currentText();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = list()->view()->isVisible();
-        s.editable = true;
-        return s;
-    }
-
-    int childCount() const override { return 2; }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(list()->view());
-        if (index == 1)
-            return QAccessible::queryAccessibleInterface(list()->lineEdit());
-        return nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (child->object() == list()->view())
-            return 0;
-        if (child->object() == list()->lineEdit())
-            return 1;
-        return -1;
-    }
-
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        QLineEdit *field = list()->lineEdit();
-        const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
-        return onScreen.contains(x, y) ? child(1) : nullptr;
-    }
-
-    // The list is the focus proxy of its field, yet the field is what takes the typing.
-    QAccessibleInterface *focusChild() const override { return child(1); }
-
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-
-    void doAction(const QString &action) override
-    {
-        if (action != showMenuAction() && action != pressAction())
-            return;
-        if (list()->view()->isVisible())
-            list()->hidePopup();
-        else
-            list()->showPopup();
-    }
-
-private:
-    QComboBox *list() const { return static_cast<QComboBox *>(object()); }
-};
-
-QAccessibleInterface *accessibleList(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("CompletingComboBox"))
-        return new AccessibleCompletingList(static_cast<QComboBox *>(object));
-    return nullptr;
-}
-
-} // namespace
-
 CompletingComboBox::CompletingComboBox(QWidget *parent) : QComboBox(parent)
 {
-    static const bool installed = (QAccessible::installFactory(accessibleList), true);
-    Q_UNUSED(installed);
     setEditable(true);
     setLineEdit(new CompletingLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);

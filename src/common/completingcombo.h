@@ -11,10 +11,6 @@
 //
 // editTextChanged() is the list's change event: it fires on every change of the text, whether
 // typed, completed, picked from the list or set by the program.
-//
-// Screen readers name the list by its accessible name (on Linux Qt would name an editable combo
-// box by its text) and read its text as its value; the field inside, where the focus lands, is
-// named by whoever names the list (lineEdit()->setAccessibleName).
 class CompletingComboBox : public QComboBox
 {
     Q_OBJECT

@@ -57,9 +57,6 @@ FrmGCS::FrmGCS(const Services &services)
     nameField(addLabel(QStringLiteral("lblMovimento"), QStringLiteral("Risposta motoria"),
                        rectPt(11.99, 96.01, 78.01, 11.96), normal),
               cboMovimento);
-    // The field inside each list takes the focus and the typing: a screen reader names it too.
-    for (CompletingComboBox *list : {cboOcchi, cboVoce, cboMovimento})
-        list->lineEdit()->setAccessibleName(list->accessibleName());
     txtPunti = addResultField(QStringLiteral("txtPunti"), rectPt(101.99, 137.99, 36.0, 18.0), bold);
     nameField(addLabel(QStringLiteral("lblPunteggio"), QStringLiteral("Punteggio ="),
                        rectPt(36.0, 144.0, 60.01, 11.99), bold),
