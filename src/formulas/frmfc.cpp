@@ -1,6 +1,7 @@
 #include "formulas/frmfc.h"
 
 #include "common/choicecombo.h"
+#include "common/listpopup.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "formulas/heartrate.h"
@@ -83,6 +84,8 @@ FrmFC::FrmFC(const Services &services)
                        rectPt(6, 54, 126.75, 12.75), normal),
               txtFrequenza);
 
+    forgetPopupEntryOnClose(cboQS);
+    forgetPopupEntryOnClose(cbo2550);
     connect(cboQS, &QComboBox::activated, this, &FrmFC::cboQS_Click);
 }
 

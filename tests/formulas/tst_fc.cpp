@@ -197,6 +197,9 @@ private Q_SLOTS:
         QVERIFY(w.speed()->isEnabled());
         QVERIFY(w.speedLabel()->isEnabled());
         QCOMPARE(w.speed()->currentText(), u"50 mm/sec"_s);
+        // The closed drop-down holds no current entry, which would read as focused.
+        QTRY_VERIFY(!view->isVisible());
+        QTRY_VERIFY(!view->currentIndex().isValid());
 
         // Pulisci leaves the lists and the greying as they are.
         Window::choose(w.unit(), u"Secondi"_s);
