@@ -1,9 +1,157 @@
 #include "formulas/frmfc.h"
 
+#include "common/choicecombo.h"
+#include "common/listpopup.h"
+#include "common/look.h"
+#include "common/services.h"
 #include "formulas/heartrate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+#include <optional>
+
+using look::rectPt;
+
+namespace {
+
+const QString squares = QStringLiteral("Quadrati");
+const QString seconds = QStringLiteral("Secondi");
+const QString speed25 = QStringLiteral("25 mm/sec");
+const QString speed50 = QStringLiteral("50 mm/sec");
+
+// The lists are read by their texts, exactly: a typed text counts as much as a chosen entry.
+// The paper speed matters only for squares.
+std::optional<formulas::RrUnit> unitFor(const QString &unit, const QString &speed)
+{
+    if (unit == squares && speed == speed25)
+        return formulas::RrUnit::Squares25;
+    if (unit == squares && speed == speed50)
+        return formulas::RrUnit::Squares50;
+    if (unit == seconds)
+        return formulas::RrUnit::Seconds;
+    return std::nullopt;
+}
+
+QString quotientText(formulas::RrUnit unit, const QString &rr)
+{
+    switch (unit) {
+    case formulas::RrUnit::Squares25:
+        return QStringLiteral("300 / %1").arg(rr);
+    case formulas::RrUnit::Squares50:
+        return QStringLiteral("(300 / %1) × 2").arg(rr);
+    case formulas::RrUnit::Seconds:
+        return QStringLiteral("60 / %1").arg(rr);
+    }
+    return {};
+}
+
+} // namespace
 
 FrmFC::FrmFC(const Services &services)
     : CalculatorWindow(services, Family::Standard, QStringLiteral("frmFC"),
                        QStringLiteral("Frequenza Cardiaca"), 222, 133.5)
 {
+    const QFont normal = look::font(look::Face::MsSansSerif, 9.75);
+    const QString commaTip = QStringLiteral("Usare la virgola e non il punto per i decimali");
+
+    txtRR = addTextField(QStringLiteral("txtRR"), rectPt(78, 6, 36.75, 14.25), normal);
+    txtRR->setToolTip(commaTip);
+    cboQS = look::placed(new ChoiceComboBox(this), QStringLiteral("cboQS"),
+                         rectPt(144, 6, 72.75, 18), normal);
+    cbo2550 = look::placed(new ChoiceComboBox(this), QStringLiteral("cbo2550"),
+                           rectPt(144, 30, 72.75, 18), normal);
+    addStandardButtons({{StandardButton::Calcola, rectPt(6, 84, 204.75, 18.75)},
+                        {StandardButton::Stampa, rectPt(6, 108, 48.75, 18.75)},
+                        {StandardButton::Note, rectPt(66, 108, 42.75, 18.75)},
+                        {StandardButton::Pulisci, rectPt(114, 108, 42.75, 18.75)},
+                        {StandardButton::Chiudi, rectPt(168, 108, 42.75, 18.75)}},
+                       normal);
+    QLabel *lblRR = addLabel(QStringLiteral("lblRR"), QStringLiteral("Intervallo R-R"),
+                             rectPt(6, 6, 66.75, 12.75), normal);
+    lblRR->setToolTip(commaTip);
+    nameField(lblRR, txtRR);
+    nameField(addLabel(QStringLiteral("lblIN"), QStringLiteral("in"), rectPt(126, 6, 12.75, 12.75),
+                       normal),
+              cboQS);
+    lblVelocità = addLabel(QStringLiteral("lblVelocità"), QStringLiteral("Velocità carta"),
+                           rectPt(6, 30, 66.75, 12.75), normal);
+    nameField(lblVelocità, cbo2550);
+    txtFrequenza =
+        addResultField(QStringLiteral("txtFrequenza"), rectPt(144, 54, 48.75, 14.25), normal);
+    nameField(addLabel(QStringLiteral("lblFrequenza"), QStringLiteral("Frequenza cardiaca (b/min)"),
+                       rectPt(6, 54, 126.75, 12.75), normal),
+              txtFrequenza);
+
+    forgetPopupEntryOnClose(cboQS);
+    forgetPopupEntryOnClose(cbo2550);
+    connect(cboQS, &QComboBox::activated, this, &FrmFC::cboQS_Click);
+}
+
+void FrmFC::Form_Load()
+{
+    txtRR->clear();
+    txtFrequenza->clear();
+    // Entries first: adding to an empty editable list makes its first entry current and writes
+    // that entry's text over the one set before. Each list then shows its first entry.
+    cboQS->addItems({squares, seconds});
+    cbo2550->addItems({speed25, speed50});
+    cboQS->setEditText(squares);
+    cbo2550->setEditText(speed25);
+}
+
+void FrmFC::cboQS_Click()
+{
+    const QString unit = cboQS->currentText();
+    if (unit == seconds) {
+        cbo2550->setEnabled(false);
+        lblVelocità->setEnabled(false);
+    } else if (unit == squares) {
+        cbo2550->setEnabled(true);
+        lblVelocità->setEnabled(true);
+    }
+}
+
+void FrmFC::cmdCalcola_Click()
+{
+    if (txtRR->text().isEmpty()) {
+        showMessage(QStringLiteral("Devi inserire l'intervallo"), MessageIcon::Information);
+        return;
+    }
+    FieldReader in = reader();
+    const auto rr = in.single(txtRR);
+    if (in.failed())
+        return fail(in.message(), {txtFrequenza});
+    // Texts that name no unit or speed: nothing to compute, and nothing to say.
+    const auto unit = unitFor(cboQS->currentText(), cbo2550->currentText());
+    if (!unit)
+        return;
+
+    const auto result = formulas::heartRate(*rr, *unit);
+    if (const auto *error = std::get_if<formulas::RateError>(&result)) {
+        const QString why =
+            error->kind == formulas::RateError::Kind::ZeroInterval
+                ? QStringLiteral("\"%1\" vale 0 e non si può dividere per zero.")
+                      .arg(txtRR->accessibleName())
+                : QStringLiteral("%1 dà %2, fuori dall'intervallo ammesso, da -32768 a 32767.")
+                      .arg(quotientText(*unit, numbers::showPlain(*rr, services().numbers)),
+                           numbers::showPlain(std::rint(error->rate), services().numbers));
+        return fail(QStringLiteral("Impossibile calcolare la frequenza cardiaca: %1").arg(why),
+                    {txtFrequenza});
+    }
+    txtFrequenza->setText(numbers::showWhole(std::get<qint16>(result)));
+}
+
+void FrmFC::cmdPulisci_Click()
+{
+    txtFrequenza->clear();
+    txtRR->clear();
+}
+
+void FrmFC::cmdNote_Click()
+{
+    showMessage(QStringLiteral("Frequenza cardiaca =\n300/ intervallo RR in quadrati\r\roppure\r"
+                               "60/intervallo RR in secondi\n"),
+                MessageIcon::None);
 }

@@ -3,14 +3,112 @@
 
 import sys
 
-from a11y import main, open_entry
+import pyatspi
+
+from a11y import (Fatal, close_with_chiudi, find, keys, main, message_box_checks, open_entry,
+                  poll, tab_round, text, type_text)
 
 ENTRY = "QTc - QT corretto"
 TITLE = "Calcolo QT corretto"
+QT = "Intervallo Q-T (sec)"
+RR = "Intervallo R-R (sec)"
+RESULT = "QTc (sec)"
+TAB_ORDER = [QT, RR, "Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
+EMPTY_MESSAGE = "Devi inserire gli intervalli Q-T ed R-R"
+NOTE = "QT corretto (QTc)= QT/rad.quadr.RR"
+
+
+def typed(value):
+    """Types `value`; a leading minus goes as a key, which xdotool would take for an option."""
+    if value.startswith("-"):
+        keys("minus")
+        value = value[1:]
+    if value:
+        type_text(value)
+
+
+def refill(run, window, qt, rr):
+    """From the QT field: replaces both intervals and moves on to Calcola."""
+    run.wait_focus(window, QT)
+    keys("ctrl+a", "BackSpace")
+    typed(qt)
+    keys("Tab", "ctrl+a", "BackSpace")
+    typed(rr)
+    keys("Tab")
+    run.wait_focus(window, "Calcola")
 
 
 def scenario(run, launcher, combo, edit):
-    open_entry(run, launcher, combo, ENTRY, TITLE)
+    window = open_entry(run, launcher, combo, ENTRY, TITLE)
+    fields = {name: find(window, pyatspi.ROLE_TEXT, name) for name in (QT, RR, RESULT)}
+    for name, acc in fields.items():
+        run.check(f"text field found by its name {name!r}", acc is not None)
+    for name in TAB_ORDER[2:]:
+        run.check(f"push button {name!r} found", find(window, pyatspi.ROLE_PUSH_BUTTON, name))
+    if None in fields.values():
+        raise Fatal("fields missing")
+    result = fields[RESULT]
+    run.check("the fields start empty",
+              [text(acc) for acc in fields.values()] == ["", "", ""],
+              f"read {[text(acc) for acc in fields.values()]}")
+
+    tab_round(run, window, TAB_ORDER)
+
+    refill(run, window, "0,40", "0,80")
+    keys("space")
+    run.check("0,40 and 0,80, Calcola: the QTc reads 0,45",
+              poll(lambda: text(result) == "0,45"), f"result reads {text(result)!r}")
+
+    # An R-R of zero: a message naming it, and the result is emptied.
+    keys("shift+Tab", "shift+Tab")
+    refill(run, window, "0,40", "0")
+    keys("space")
+    message_box_checks(run, "an R-R of 0, Calcola", window, "Calcola",
+                       lambda message: f'"{RR}"' in message and "0" in message,
+                       f"a message naming {RR!r}")
+    run.check("after an R-R of 0 the result field is empty", text(result) == "",
+              f"result reads {text(result)!r}")
+
+    # A negative R-R has no square root.
+    keys("shift+Tab", "shift+Tab")
+    refill(run, window, "0,40", "-0,8")
+    keys("space")
+    message_box_checks(run, "an R-R of -0,8, Calcola", window, "Calcola",
+                       lambda message: f'"{RR}"' in message and "-0,8" in message,
+                       f"a message naming {RR!r} and its value -0,8")
+
+    # Periods group digits: 0.40 and 0.80 read as 40 and 80.
+    keys("shift+Tab", "shift+Tab")
+    refill(run, window, "0.40", "0.80")
+    keys("Return")
+    run.check("0.40 and 0.80, Enter on Calcola: the QTc reads 4,47",
+              poll(lambda: text(result) == "4,47"), f"result reads {text(result)!r}")
+
+    # An empty field: the message, and the earlier result stays.
+    keys("shift+Tab")
+    run.wait_focus(window, RR)
+    keys("ctrl+a", "BackSpace", "Tab")
+    run.wait_focus(window, "Calcola")
+    keys("space")
+    message_box_checks(run, "with the R-R field empty, Calcola", window, "Calcola",
+                       lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
+    run.check("after the empty-field message the result still reads 4,47",
+              text(result) == "4,47", f"result reads {text(result)!r}")
+
+    keys("Tab", "Tab")
+    run.wait_focus(window, "Note")
+    keys("space")
+    message_box_checks(run, "Note", window, "Note",
+                       lambda message: message.strip() == NOTE, repr(NOTE))
+
+    keys("Tab")
+    run.wait_focus(window, "Pulisci")
+    keys("space")
+    run.check("Pulisci empties the three fields",
+              poll(lambda: [text(acc) for acc in fields.values()] == ["", "", ""]),
+              f"read {[text(acc) for acc in fields.values()]}")
+
+    close_with_chiudi(run, window, TITLE)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,388 @@
 #include "testsupport.h"
 
+#include "common/choicecombo.h"
 #include "formulas/frmfc.h"
+#include "formulas/heartrate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using formulas::RateError;
+using formulas::RrUnit;
+
+namespace {
+
+constexpr int zeroInterval = 99998;
+constexpr int outOfRange = 99999;
+
+struct Window : Opened<FrmFC>
+{
+    QComboBox *unit() const { return control<QComboBox>("cboQS"); }
+    QComboBox *speed() const { return control<QComboBox>("cbo2550"); }
+    QLabel *speedLabel() const { return control<QLabel>("lblVelocità"); }
+
+    // Steps through the list with the arrow keys, as a user does, until it shows `entry`.
+    static void choose(QComboBox *list, const QString &entry)
+    {
+        const int target = list->findText(entry);
+        QVERIFY(target >= 0);
+        while (list->currentIndex() != target)
+            QTest::keyClick(list, list->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(list->currentText(), entry);
+    }
+    // Replaces the list's text by typing, as a user does.
+    static void type(QComboBox *list, const QString &text)
+    {
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(list->lineEdit(), text);
+    }
+    void compute(const QString &rr)
+    {
+        field("txtRR")->setText(rr);
+        press("cmdCalcola");
+    }
+};
+
+// The heart rate window after 5 squares at 25 mm/sec: 60 stands in the result.
+struct Computed : Window
+{
+    Computed() { compute(u"5"_s); }
+};
+
+} // namespace
 
 class TestHeartRate : public GuardedTest
 {
     Q_OBJECT
+private Q_SLOTS:
+    void heartRate_data()
+    {
+        QTest::addColumn<RrUnit>("unit");
+        QTest::addColumn<float>("rr");
+        QTest::addColumn<int>("rate"); // or zeroInterval, outOfRange
+        const RrUnit q25 = RrUnit::Squares25, q50 = RrUnit::Squares50, s = RrUnit::Seconds;
+        QTest::newRow("25: 5") << q25 << 5.0f << 60;
+        QTest::newRow("25: 4") << q25 << 4.0f << 75;
+        QTest::newRow("25: 3") << q25 << 3.0f << 100;
+        QTest::newRow("25: 3.5") << q25 << 3.5f << 86;
+        QTest::newRow("25: 8, 37.5 to even") << q25 << 8.0f << 38;
+        QTest::newRow("25: 24, 12.5 to even") << q25 << 24.0f << 12;
+        QTest::newRow("25: 40, 7.5 to even") << q25 << 40.0f << 8;
+        QTest::newRow("25: 600, 0.5 to even") << q25 << 600.0f << 0;
+        QTest::newRow("25: -8, -37.5 to even") << q25 << -8.0f << -38;
+        QTest::newRow("25: -5") << q25 << -5.0f << -60;
+        QTest::newRow("25: 0.0092, just in range") << q25 << 0.0092f << 32609;
+        QTest::newRow("25: 0.0091, above the range") << q25 << 0.0091f << outOfRange;
+        QTest::newRow("25: -0.0091, below the range") << q25 << -0.0091f << outOfRange;
+        QTest::newRow("25: 0") << q25 << 0.0f << zeroInterval;
+        QTest::newRow("25: -0") << q25 << -0.0f << zeroInterval;
+        QTest::newRow("50: 10") << q50 << 10.0f << 60;
+        QTest::newRow("50: 5") << q50 << 5.0f << 120;
+        QTest::newRow("50: 16, 37.5 to even") << q50 << 16.0f << 38;
+        QTest::newRow("50: 48, 12.5 to even") << q50 << 48.0f << 12;
+        QTest::newRow("50: 80, 7.5 to even") << q50 << 80.0f << 8;
+        QTest::newRow("50: 0.0184, just in range") << q50 << 0.0184f << 32609;
+        QTest::newRow("50: 0.0183, above the range") << q50 << 0.0183f << outOfRange;
+        QTest::newRow("50: 0") << q50 << 0.0f << zeroInterval;
+        QTest::newRow("s: 0.8") << s << 0.8f << 75;
+        QTest::newRow("s: 1") << s << 1.0f << 60;
+        QTest::newRow("s: 0.75") << s << 0.75f << 80;
+        QTest::newRow("s: 0.48") << s << 0.48f << 125;
+        QTest::newRow("s: 1.2") << s << 1.2f << 50;
+        QTest::newRow("s: 8, 7.5 to even") << s << 8.0f << 8;
+        QTest::newRow("s: 24, 2.5 to even") << s << 24.0f << 2;
+        QTest::newRow("s: 40, 1.5 to even") << s << 40.0f << 2;
+        // 0.96 in single precision is a little below 0.96: 62.5000014 is no tie.
+        QTest::newRow("s: 0.96, no tie in single precision") << s << 0.96f << 63;
+        QTest::newRow("s: -0.8") << s << -0.8f << -75;
+        QTest::newRow("s: 0.0018, above the range") << s << 0.0018f << outOfRange;
+        QTest::newRow("s: 0") << s << 0.0f << zeroInterval;
+    }
+
+    void heartRate()
+    {
+        QFETCH(RrUnit, unit);
+        QFETCH(float, rr);
+        QFETCH(int, rate);
+        const auto result = formulas::heartRate(rr, unit);
+        if (rate == zeroInterval)
+            QCOMPARE(std::get<RateError>(result).kind, RateError::Kind::ZeroInterval);
+        else if (rate == outOfRange)
+            QCOMPARE(std::get<RateError>(result).kind, RateError::Kind::OutOfRange);
+        else
+            QCOMPARE(int(std::get<qint16>(result)), rate);
+    }
+
+    void openingState()
+    {
+        Window w;
+        QCOMPARE(w.field("txtRR")->text(), QString());
+        QCOMPARE(w.field("txtFrequenza")->text(), QString());
+        QCOMPARE(w.unit()->currentText(), u"Quadrati"_s);
+        QCOMPARE(w.speed()->currentText(), u"25 mm/sec"_s);
+        for (QWidget *control :
+             std::initializer_list<QWidget *>{w.unit(), w.speed(), w.speedLabel()})
+            QVERIFY(control->isEnabled());
+        const auto entries = [](QComboBox *list) {
+            QStringList out;
+            for (int i = 0; i < list->count(); ++i)
+                out << list->itemText(i);
+            return out;
+        };
+        QCOMPARE(entries(w.unit()), (QStringList{u"Quadrati"_s, u"Secondi"_s}));
+        QCOMPARE(entries(w.speed()), (QStringList{u"25 mm/sec"_s, u"50 mm/sec"_s}));
+    }
+
+    void window_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("rr");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("5 squares at 25") << u"Quadrati"_s << u"25 mm/sec"_s << u"5"_s << u"60"_s;
+        QTest::newRow("3,5 squares at 25")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"3,5"_s << u"86"_s;
+        QTest::newRow("24 squares at 25, half to even")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"24"_s << u"12"_s;
+        QTest::newRow("16 squares at 50, half to even")
+            << u"Quadrati"_s << u"50 mm/sec"_s << u"16"_s << u"38"_s;
+        QTest::newRow("0,8 seconds") << u"Secondi"_s << u"25 mm/sec"_s << u"0,8"_s << u"75"_s;
+        QTest::newRow("seconds ignore the speed")
+            << u"Secondi"_s << u"50 mm/sec"_s << u"0,8"_s << u"75"_s;
+        QTest::newRow("0.8 reads as 8 seconds, half to even")
+            << u"Secondi"_s << u"25 mm/sec"_s << u"0.8"_s << u"8"_s;
+        QTest::newRow("negative interval")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"-5"_s << u"-60"_s;
+        QTest::newRow("blanks around") << u"Secondi"_s << u"25 mm/sec"_s << u" 1 "_s << u"60"_s;
+    }
+
+    void window()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, speed);
+        QFETCH(QString, rr);
+        QFETCH(QString, shown);
+        Window w;
+        // The speed first: with seconds chosen it is greyed.
+        Window::choose(w.speed(), speed);
+        Window::choose(w.unit(), unit);
+        QTest::keyClicks(w.field("txtRR"), rr);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtFrequenza")->text(), shown);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void choosingTheUnitGreysThePaperSpeed()
+    {
+        Window w;
+        Window::choose(w.speed(), u"50 mm/sec"_s);
+        Window::choose(w.unit(), u"Secondi"_s);
+        QVERIFY(!w.speed()->isEnabled());
+        QVERIFY(!w.speedLabel()->isEnabled());
+        QCOMPARE(w.speed()->currentText(), u"50 mm/sec"_s);
+
+        // Back to squares through the open list.
+        w.unit()->showPopup();
+        QAbstractItemView *view = w.unit()->view();
+        QTRY_VERIFY(view->isVisible());
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(w.unit()->currentText(), u"Quadrati"_s);
+        QVERIFY(w.speed()->isEnabled());
+        QVERIFY(w.speedLabel()->isEnabled());
+        QCOMPARE(w.speed()->currentText(), u"50 mm/sec"_s);
+        // The closed drop-down holds no current entry, which would read as focused.
+        QTRY_VERIFY(!view->isVisible());
+        QTRY_VERIFY(!view->currentIndex().isValid());
+
+        // Pulisci leaves the lists and the greying as they are.
+        Window::choose(w.unit(), u"Secondi"_s);
+        w.compute(u"1"_s);
+        w.press("cmdPulisci");
+        QCOMPARE(w.unit()->currentText(), u"Secondi"_s);
+        QVERIFY(!w.speed()->isEnabled());
+    }
+
+    void typedSecondiComputesFromSecondsWithoutGreying()
+    {
+        Window w;
+        Window::type(w.unit(), u"Secondi"_s);
+        // Neither Enter nor leaving the list makes the typed text a choice.
+        QTest::keyClick(w.unit()->lineEdit(), Qt::Key_Return);
+        w.field("txtRR")->setFocus();
+        QCOMPARE(w.unit()->currentText(), u"Secondi"_s);
+        QVERIFY(w.speed()->isEnabled());
+        QVERIFY(w.speedLabel()->isEnabled());
+        w.compute(u"0,8"_s);
+        QCOMPARE(w.field("txtFrequenza")->text(), u"75"_s);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void textsThatMatchNoCaseLeaveTheResult_data()
+    {
+        QTest::addColumn<QString>("list"); // the list typed into
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("speed without its unit") << u"cbo2550"_s << u"25"_s;
+        QTest::newRow("speed in other capitals") << u"cbo2550"_s << u"50 MM/SEC"_s;
+        QTest::newRow("unit in lower case") << u"cboQS"_s << u"secondi"_s;
+        QTest::newRow("unit with a blank after it") << u"cboQS"_s << u"Quadrati "_s;
+        QTest::newRow("unit emptied") << u"cboQS"_s << QString();
+    }
+
+    void textsThatMatchNoCaseLeaveTheResult()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        Computed w;
+        Window::type(w.control<QComboBox>(list.toUtf8().constData()), typed);
+        w.compute(u"4"_s);
+        QCOMPARE(w.field("txtFrequenza")->text(), u"60"_s);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("rr");
+        QTest::addColumn<QString>("message");
+        const QString prefix = u"Impossibile calcolare la frequenza cardiaca: "_s;
+        QTest::newRow("interval of zero")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"0"_s
+            << prefix + u"\"Intervallo R-R\" vale 0 e non si può dividere per zero."_s;
+        QTest::newRow("interval of zero, seconds")
+            << u"Secondi"_s << u"25 mm/sec"_s << u"-0,0"_s
+            << prefix + u"\"Intervallo R-R\" vale 0 e non si può dividere per zero."_s;
+        QTest::newRow("rate above the range, 25")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"0,005"_s
+            << prefix + u"300 / 0,005 dà 60000, fuori dall'intervallo ammesso, da -32768 a "
+                        "32767."_s;
+        QTest::newRow("rate above the range, 50")
+            << u"Quadrati"_s << u"50 mm/sec"_s << u"0,01"_s
+            << prefix + u"(300 / 0,01) × 2 dà 60000, fuori dall'intervallo ammesso, da -32768 "
+                        "a 32767."_s;
+        QTest::newRow("rate below the range, seconds")
+            << u"Secondi"_s << u"25 mm/sec"_s << u"-0,001"_s
+            << prefix + u"60 / -0,001 dà -60000, fuori dall'intervallo ammesso, da -32768 a "
+                        "32767."_s;
+        QTest::newRow("letters")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"abc"_s
+            << u"Il valore \"abc\" inserito in \"Intervallo R-R\" non è un numero."_s;
+        QTest::newRow("blanks only")
+            << u"Secondi"_s << u"25 mm/sec"_s << u"   "_s
+            << u"Il valore \"   \" inserito in \"Intervallo R-R\" non è un numero."_s;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, speed);
+        QFETCH(QString, rr);
+        QFETCH(QString, message);
+        Computed w;
+        QCOMPARE(w.field("txtFrequenza")->text(), u"60"_s);
+        Window::choose(w.speed(), speed);
+        Window::choose(w.unit(), unit);
+        w.compute(rr);
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, message);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(w.field("txtFrequenza")->text(), QString()); // no earlier rate beside it
+        QCOMPARE(w.field("txtRR")->text(), rr);
+    }
+
+    void emptyIntervalKeepsTheEarlierResult()
+    {
+        Computed w;
+        w.compute(QString());
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"Devi inserire l'intervallo"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
+        QCOMPARE(w.field("txtFrequenza")->text(), u"60"_s);
+    }
+
+    void pulisciEmptiesTheIntervalAndTheResult()
+    {
+        Computed w;
+        w.press("cmdPulisci");
+        QCOMPARE(w.field("txtRR")->text(), QString());
+        QCOMPARE(w.field("txtFrequenza")->text(), QString());
+        QCOMPARE(w.unit()->currentText(), u"Quadrati"_s);
+        QCOMPARE(w.speed()->currentText(), u"25 mm/sec"_s);
+        w.press("cmdPulisci");
+        QVERIFY(w.messages().isEmpty());
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"Devi inserire l'intervallo"_s);
+    }
+
+    void note()
+    {
+        Window w;
+        w.press("cmdNote");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text,
+                 u"Frequenza cardiaca =\n300/ intervallo RR in quadrati\r\roppure\r60/intervallo "
+                 "RR in secondi\n"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::None);
+    }
+
+    void chiudiClosesAndAsksForTheLauncher()
+    {
+        Window w;
+        QSignalSpy asked(w.window.data(), &CalculatorWindow::launcherRequested);
+        w.press("cmdChiudi");
+        QCOMPARE(asked.count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w.window);
+    }
+
+    void layoutNamesAndKeyboard()
+    {
+        Window w;
+        QCOMPARE(w.window->objectName(), u"frmFC"_s);
+        QCOMPARE(w.window->windowTitle(), u"Frequenza Cardiaca"_s);
+        QCOMPARE(w.window->size(), QSize(296, 178));
+        QVERIFY(w.window->minimumSize() != w.window->maximumSize()); // a sizable border
+        QCOMPARE(w.field("txtRR")->accessibleName(), u"Intervallo R-R"_s);
+        QCOMPARE(w.unit()->accessibleName(), u"in"_s);
+        QCOMPARE(w.speed()->accessibleName(), u"Velocità carta"_s);
+        QCOMPARE(w.speedLabel()->buddy(), w.speed());
+        QCOMPARE(w.field("txtFrequenza")->accessibleName(), u"Frequenza cardiaca (b/min)"_s);
+        const QString tip = u"Usare la virgola e non il punto per i decimali"_s;
+        QCOMPARE(w.field("txtRR")->toolTip(), tip);
+        QCOMPARE(w.control<QLabel>("lblRR")->toolTip(), tip);
+        QCOMPARE(w.field("txtFrequenza")->palette().color(QPalette::Base), QColor(255, 224, 192));
+
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        const auto tabRound = [](QWidget *first, int steps) {
+            first->setFocus();
+            QStringList order;
+            for (int i = 0; i < steps; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *focus = QApplication::focusWidget();
+                // An editable list takes the focus in its text field.
+                if (qobject_cast<QComboBox *>(focus->parentWidget()))
+                    focus = focus->parentWidget();
+                order << focus->objectName();
+            }
+            return order;
+        };
+        QCOMPARE(tabRound(w.field("txtRR"), 8),
+                 (QStringList{u"cboQS"_s, u"cbo2550"_s, u"cmdCalcola"_s, u"cmdStampa"_s,
+                              u"cmdNote"_s, u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtRR"_s}));
+        // A greyed paper speed is skipped.
+        Window::choose(w.unit(), u"Secondi"_s);
+        QCOMPARE(tabRound(w.field("txtRR"), 3),
+                 (QStringList{u"cboQS"_s, u"cmdCalcola"_s, u"cmdStampa"_s}));
+    }
 };
 
 QObject *newHeartRateTests()

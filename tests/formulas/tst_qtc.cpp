@@ -1,10 +1,266 @@
 #include "testsupport.h"
 
 #include "formulas/frmqtc.h"
+#include "formulas/qtc.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+// The corrected QT window after 0,40 and 0,80 have been computed: 0,45 stands in the result.
+struct Computed : Opened<FrmQTc>
+{
+    Computed()
+    {
+        field("txtQT")->setText(u"0,40"_s);
+        field("txtRR")->setText(u"0,80"_s);
+        press("cmdCalcola");
+    }
+};
+
+constexpr int zeroRr = -1;
+constexpr int negativeRr = -2;
+constexpr int outOfRange = -3;
+
+} // namespace
 
 class TestQtc : public GuardedTest
 {
     Q_OBJECT
+private Q_SLOTS:
+    void bazett_data()
+    {
+        QTest::addColumn<float>("qt");
+        QTest::addColumn<float>("rr");
+        QTest::addColumn<double>("qtc"); // expected within float precision
+        QTest::addColumn<int>("error");  // 0, or the error expected
+        QTest::newRow("0.40 / sqrt 0.80") << 0.40f << 0.80f << 0.4472136 << 0;
+        QTest::newRow("R-R of one") << 0.36f << 1.0f << 0.36 << 0;
+        QTest::newRow("0.5 / sqrt 0.25") << 0.5f << 0.25f << 1.0 << 0;
+        QTest::newRow("QT of zero") << 0.0f << 0.8f << 0.0 << 0;
+        QTest::newRow("negative QT") << -0.4f << 0.8f << -0.4472136 << 0;
+        QTest::newRow("milliseconds") << 400.0f << 800.0f << 14.142136 << 0;
+        QTest::newRow("R-R of zero") << 0.4f << 0.0f << 0.0 << zeroRr;
+        QTest::newRow("QT and R-R of zero") << 0.0f << 0.0f << 0.0 << zeroRr;
+        QTest::newRow("R-R of minus zero") << 0.4f << -0.0f << 0.0 << zeroRr;
+        QTest::newRow("negative R-R") << 0.4f << -0.8f << 0.0 << negativeRr;
+        QTest::newRow("smallest negative R-R")
+            << 0.4f << -std::numeric_limits<float>::denorm_min() << 0.0 << negativeRr;
+        QTest::newRow("quotient beyond float")
+            << std::numeric_limits<float>::max() << 1e-30f << 0.0 << outOfRange;
+        QTest::newRow("largest QT, R-R of one") << std::numeric_limits<float>::max() << 1.0f
+                                                << double(std::numeric_limits<float>::max()) << 0;
+    }
+
+    void bazett()
+    {
+        QFETCH(float, qt);
+        QFETCH(float, rr);
+        QFETCH(double, qtc);
+        QFETCH(int, error);
+        const auto result = formulas::correctedQt(qt, rr);
+        switch (error) {
+        case 0:
+            QVERIFY(std::holds_alternative<float>(result));
+            QCOMPARE(std::get<float>(result), float(qtc));
+            break;
+        case zeroRr:
+            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::ZeroRr);
+            break;
+        case negativeRr:
+            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::NegativeRr);
+            break;
+        case outOfRange:
+            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::OutOfRange);
+            break;
+        }
+    }
+
+    // The quotient is taken in double precision and stored once in single precision.
+    void quotientRoundedOnceToSingle()
+    {
+        const float qt = 0.44f, rr = 0.64f;
+        const float expected = float(double(qt) / std::sqrt(double(rr)));
+        QCOMPARE(std::get<float>(formulas::correctedQt(qt, rr)), expected);
+    }
+
+    void window_data()
+    {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("rr");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0,40 and 0,80") << u"0,40"_s << u"0,80"_s << u"0,45"_s;
+        QTest::newRow("0,36 and 1") << u"0,36"_s << u"1"_s << u"0,36"_s;
+        QTest::newRow("0,44 and 0,64") << u"0,44"_s << u"0,64"_s << u"0,55"_s;
+        QTest::newRow("0,5 and 0,25") << u"0,5"_s << u"0,25"_s << u"1,00"_s;
+        QTest::newRow("QT of zero") << u"0"_s << u"0,8"_s << u"0,00"_s;
+        QTest::newRow("negative QT") << u"-0,4"_s << u"0,8"_s << u"-0,45"_s;
+        QTest::newRow("periods group digits") << u"0.40"_s << u"0.80"_s << u"4,47"_s;
+        QTest::newRow("milliseconds") << u"400"_s << u"800"_s << u"14,14"_s;
+        QTest::newRow("blanks around") << u" 0,40 "_s << u" 0,80"_s << u"0,45"_s;
+        QTest::newRow("tiny negative QT shows no sign") << u"-0,001"_s << u"1"_s << u"0,00"_s;
+    }
+
+    void window()
+    {
+        QFETCH(QString, qt);
+        QFETCH(QString, rr);
+        QFETCH(QString, shown);
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), qt);
+        QTest::keyClicks(w.field("txtRR"), rr);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtQTc")->text(), shown);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("rr");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("R-R of zero")
+            << u"0,40"_s << u"0"_s
+            << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e non si può "
+               "dividere per la sua radice quadrata, che è zero."_s;
+        QTest::newRow("R-R of zero, with decimals and a sign")
+            << u"0,40"_s << u"-0,00"_s
+            << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e non si può "
+               "dividere per la sua radice quadrata, che è zero."_s;
+        QTest::newRow("negative R-R")
+            << u"0,40"_s << u"-0,8"_s
+            << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale -0,8: un numero "
+               "negativo non ha radice quadrata."_s;
+        QTest::newRow("result beyond single precision")
+            << u"300000000000000000000000000000000000000"_s << u"0,000000000000000000000001"_s
+            << u"Impossibile calcolare il QTc: \"Intervallo Q-T (sec)\" diviso per la radice "
+               "quadrata di \"Intervallo R-R (sec)\" dà un risultato troppo grande per essere "
+               "rappresentato."_s;
+        QTest::newRow("letters in QT")
+            << u"abc"_s << u"0,80"_s
+            << u"Il valore \"abc\" inserito in \"Intervallo Q-T (sec)\" non è un numero."_s;
+        QTest::newRow("blanks only in R-R")
+            << u"0,40"_s << u"  "_s
+            << u"Il valore \"  \" inserito in \"Intervallo R-R (sec)\" non è un numero."_s;
+        QTest::newRow("two commas in R-R")
+            << u"0,40"_s << u"0,8,0"_s
+            << u"Il valore \"0,8,0\" inserito in \"Intervallo R-R (sec)\" non è un numero."_s;
+        QTest::newRow("QT beyond single precision")
+            << u"1"_s + QString(40, u'9') << u"1"_s
+            << u"Il valore \"1999999999999999999999999999999999999999…\" inserito in "
+               "\"Intervallo Q-T (sec)\" è fuori dall'intervallo ammesso."_s;
+        QTest::newRow("both bad: the first is named")
+            << u"x"_s << u"-1"_s
+            << u"Il valore \"x\" inserito in \"Intervallo Q-T (sec)\" non è un numero."_s;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, qt);
+        QFETCH(QString, rr);
+        QFETCH(QString, message);
+        Computed w;
+        QCOMPARE(w.field("txtQTc")->text(), u"0,45"_s);
+        w.field("txtQT")->setText(qt);
+        w.field("txtRR")->setText(rr);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, message);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(w.field("txtQTc")->text(), QString()); // no earlier result beside the message
+        QCOMPARE(w.field("txtQT")->text(), qt);
+        QCOMPARE(w.field("txtRR")->text(), rr);
+    }
+
+    void emptyFieldKeepsTheEarlierResult_data()
+    {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("rr");
+        QTest::newRow("R-R empty") << u"0,40"_s << QString();
+        QTest::newRow("QT empty") << QString() << u"0,80"_s;
+        QTest::newRow("both empty, nothing read") << QString() << u"abc"_s;
+    }
+
+    void emptyFieldKeepsTheEarlierResult()
+    {
+        QFETCH(QString, qt);
+        QFETCH(QString, rr);
+        Computed w;
+        w.field("txtQT")->setText(qt);
+        w.field("txtRR")->setText(rr);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"Devi inserire gli intervalli Q-T ed R-R"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
+        QCOMPARE(w.field("txtQTc")->text(), u"0,45"_s);
+    }
+
+    void pulisciEmptiesAllThreeFields()
+    {
+        Computed w;
+        w.press("cmdPulisci");
+        for (const char *name : {"txtQT", "txtRR", "txtQTc"})
+            QCOMPARE(w.field(name)->text(), QString());
+        w.press("cmdPulisci");
+        QVERIFY(w.messages().isEmpty());
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1); // the empty-field message
+    }
+
+    void note()
+    {
+        Opened<FrmQTc> w;
+        w.press("cmdNote");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"QT corretto (QTc)= QT/rad.quadr.RR\n"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::None);
+    }
+
+    void chiudiClosesAndAsksForTheLauncher()
+    {
+        Opened<FrmQTc> w;
+        QSignalSpy asked(w.window.data(), &CalculatorWindow::launcherRequested);
+        w.press("cmdChiudi");
+        QCOMPARE(asked.count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w.window);
+    }
+
+    void layoutNamesAndKeyboard()
+    {
+        Opened<FrmQTc> w;
+        QCOMPARE(w.window->objectName(), u"frmQTc"_s);
+        QCOMPARE(w.window->windowTitle(), u"Calcolo QT corretto"_s);
+        QCOMPARE(w.window->size(), QSize(257, 201));
+        QCOMPARE(w.field("txtQT")->accessibleName(), u"Intervallo Q-T (sec)"_s);
+        QCOMPARE(w.field("txtRR")->accessibleName(), u"Intervallo R-R (sec)"_s);
+        QCOMPARE(w.field("txtQTc")->accessibleName(), u"QTc (sec)"_s);
+        const QString tip = u"Usare la virgola e non il punto per i decimali"_s;
+        QCOMPARE(w.field("txtQT")->toolTip(), tip);
+        QCOMPARE(w.field("txtRR")->toolTip(), tip);
+        QCOMPARE(w.field("txtQTc")->palette().color(QPalette::Base), QColor(255, 224, 192));
+        QVERIFY(w.field("txtQTc")->font().bold());
+        QVERIFY(w.control<QLabel>("lblQTc")->font().bold());
+        QCOMPARE(w.control<QLabel>("lblQT")->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        w.field("txtQT")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{u"txtRR"_s, u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s,
+                                     u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtQT"_s}));
+    }
 };
 
 QObject *newQtcTests()
