@@ -1,6 +1,7 @@
 #include "app/frmgenerale.h"
 
 #include "app/legal.h"
+#include "common/accessibility.h"
 #include "common/choicecombo.h"
 #include "common/clickablelabel.h"
 #include "common/contact.h"
@@ -69,6 +70,7 @@ FrmGenerale::FrmGenerale(const Services &services)
     lblGenerale->setObjectName(QStringLiteral("lblGenerale"));
     lblGenerale->setBuddy(cboGenerale);
     lblGenerale->hide();
+    forgetPopupEntryOnClose(cboGenerale);
     connect(cboGenerale, &QComboBox::activated, this, &FrmGenerale::cboGenerale_Click);
 
     cmdEsci = new QPushButton(this);

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace {
@@ -81,17 +82,46 @@ private:
     QComboBox *list() const { return static_cast<QComboBox *>(object()); }
 };
 
+class PopupCloseWatcher final : public QObject
+{
+public:
+    explicit PopupCloseWatcher(QAbstractItemView *view) : QObject(view), view_(view)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The view is hidden with the drop-down that holds it. The list reads the chosen entry
+        // from the view's current index after it has closed the drop-down, so the index is
+        // cleared only once that event is over, and only if the drop-down is still closed.
+        if (watched == view_ && event->type() == QEvent::Hide)
+            QMetaObject::invokeMethod(this, &PopupCloseWatcher::forget, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void forget()
+    {
+        if (!view_->isVisible() && view_->selectionModel())
+            view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    QAbstractItemView *view_;
+};
+
 QAccessibleInterface *describe(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     if (className == QLatin1String("AppWindow"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    if (className == QLatin1String("QComboBox")) {
-        auto *list = static_cast<QComboBox *>(object);
-        if (list->isEditable() && list->lineEdit())
-            return new AccessibleEditableList(list);
-    }
+    // Asked first with the object's own class name, before Qt's description of QComboBox.
+    if (auto *list = qobject_cast<QComboBox *>(object);
+        list && className == QLatin1String(object->metaObject()->className()) &&
+        list->isEditable() && list->lineEdit())
+        return new AccessibleEditableList(list);
     return nullptr;
 }
 
@@ -101,4 +131,9 @@ void installAccessibility()
 {
     static const bool installed = (QAccessible::installFactory(describe), true);
     Q_UNUSED(installed);
+}
+
+void forgetPopupEntryOnClose(QComboBox *list)
+{
+    new PopupCloseWatcher(list->view());
 }

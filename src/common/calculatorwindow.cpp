@@ -1,5 +1,6 @@
 #include "common/calculatorwindow.h"
 
+#include "common/accessibility.h"
 #include "common/look.h"
 #include "common/printing.h"
 #include "common/services.h"
@@ -110,9 +111,13 @@ void CalculatorWindow::nameField(QLabel *label, QWidget *field)
 {
     label->setBuddy(field);
     field->setAccessibleName(label->text());
-    // The field inside an editable list takes the focus and the typing: it bears the name too.
-    if (auto *list = qobject_cast<QComboBox *>(field); list && list->lineEdit())
-        list->lineEdit()->setAccessibleName(label->text());
+    if (auto *list = qobject_cast<QComboBox *>(field)) {
+        // The field inside an editable list takes the focus and the typing: it bears the name
+        // too.
+        if (list->lineEdit())
+            list->lineEdit()->setAccessibleName(label->text());
+        forgetPopupEntryOnClose(list);
+    }
 }
 
 void CalculatorWindow::showMessage(const QString &text, MessageIcon icon)

@@ -36,6 +36,9 @@ public:
 
     Family family() const { return family_; }
 
+    // Makes `label` the visible name of `field`, for the keyboard and for screen readers.
+    static void nameField(QLabel *label, QWidget *field);
+
 Q_SIGNALS:
     // Chiudi has closed the window: the launcher is to be shown.
     void launcherRequested();
@@ -62,8 +65,6 @@ protected:
                               Qt::Alignment alignment = Qt::AlignLeft);
     QLabel *addLabel(const QString &name, const QString &text, const QRect &rect, const QFont &font,
                      Qt::Alignment alignment = Qt::AlignLeft);
-    // Makes `label` the visible name of `field`, for the keyboard and for screen readers.
-    static void nameField(QLabel *label, QWidget *field);
 
     void showMessage(const QString &text, MessageIcon icon);
     // A computation that could not be carried out: its result fields are emptied first, so

@@ -1,7 +1,6 @@
 #include "formulas/frmfc.h"
 
 #include "common/choicecombo.h"
-#include "common/listpopup.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "formulas/heartrate.h"
@@ -84,8 +83,6 @@ FrmFC::FrmFC(const Services &services)
                        rectPt(6, 54, 126.75, 12.75), normal),
               txtFrequenza);
 
-    forgetPopupEntryOnClose(cboQS);
-    forgetPopupEntryOnClose(cbo2550);
     connect(cboQS, &QComboBox::activated, this, &FrmFC::cboQS_Click);
 }
 
@@ -123,10 +120,19 @@ void FrmFC::cmdCalcola_Click()
     const auto rr = in.single(txtRR);
     if (in.failed())
         return fail(in.message(), {txtFrequenza});
-    // Texts that name no unit or speed: nothing to compute, and nothing to say.
+    // A text that names no unit or speed: nothing to compute, and an earlier rate must not
+    // stand beside the new interval as if it were its result.
     const auto unit = unitFor(cboQS->currentText(), cbo2550->currentText());
-    if (!unit)
-        return;
+    if (!unit) {
+        const QString choose =
+            cboQS->currentText() == squares
+                ? QStringLiteral("scegli in \"%1\" \"%2\" o \"%3\".")
+                      .arg(cbo2550->accessibleName(), speed25, speed50)
+                : QStringLiteral("scegli l'unità dell'intervallo R-R, \"%1\" o \"%2\".")
+                      .arg(squares, seconds);
+        return fail(QStringLiteral("Impossibile calcolare la frequenza cardiaca: %1").arg(choose),
+                    {txtFrequenza});
+    }
 
     const auto result = formulas::heartRate(*rr, *unit);
     if (const auto *error = std::get_if<formulas::RateError>(&result)) {

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void realMessageBoxIsPlainTextWithBreaks();
     void fieldReaderReportsTheFirstBadField();
     void choiceListActsOnlyOnAChoice();
+    void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();
     void printingFailureLeavesTheWindowUnchanged();
     void resultFieldsAreSkippedByTab();

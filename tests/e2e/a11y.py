@@ -169,7 +169,8 @@ def keys(*names):
 
 
 def type_text(value):
-    subprocess.run(["xdotool", "type", "--delay", "40", value], check=True)
+    # "--" so that a text beginning with a minus is typed, not read as an option.
+    subprocess.run(["xdotool", "type", "--delay", "40", "--", value], check=True)
 
 
 class Run:

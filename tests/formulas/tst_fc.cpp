@@ -224,26 +224,38 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
-    void textsThatMatchNoCaseLeaveTheResult_data()
+    // A list text that is no entry computes nothing: the earlier rate is emptied, the message
+    // says what to choose, and what was typed stays.
+    void textsThatMatchNoCaseEmptyTheResult_data()
     {
         QTest::addColumn<QString>("list"); // the list typed into
         QTest::addColumn<QString>("typed");
-        QTest::newRow("speed without its unit") << u"cbo2550"_s << u"25"_s;
-        QTest::newRow("speed in other capitals") << u"cbo2550"_s << u"50 MM/SEC"_s;
-        QTest::newRow("unit in lower case") << u"cboQS"_s << u"secondi"_s;
-        QTest::newRow("unit with a blank after it") << u"cboQS"_s << u"Quadrati "_s;
-        QTest::newRow("unit emptied") << u"cboQS"_s << QString();
+        QTest::addColumn<QString>("choose");
+        const QString speeds = u"scegli in \"Velocità carta\" \"25 mm/sec\" o \"50 mm/sec\"."_s;
+        const QString units = u"scegli l'unità dell'intervallo R-R, \"Quadrati\" o \"Secondi\"."_s;
+        QTest::newRow("speed without its unit") << u"cbo2550"_s << u"25"_s << speeds;
+        QTest::newRow("speed in other capitals") << u"cbo2550"_s << u"50 MM/SEC"_s << speeds;
+        QTest::newRow("unit in lower case") << u"cboQS"_s << u"secondi"_s << units;
+        QTest::newRow("unit with a blank after it") << u"cboQS"_s << u"Quadrati "_s << units;
+        QTest::newRow("unit emptied") << u"cboQS"_s << QString() << units;
     }
 
-    void textsThatMatchNoCaseLeaveTheResult()
+    void textsThatMatchNoCaseEmptyTheResult()
     {
         QFETCH(QString, list);
         QFETCH(QString, typed);
+        QFETCH(QString, choose);
         Computed w;
-        Window::type(w.control<QComboBox>(list.toUtf8().constData()), typed);
+        auto *typedInto = w.control<QComboBox>(list.toUtf8().constData());
+        Window::type(typedInto, typed);
         w.compute(u"4"_s);
-        QCOMPARE(w.field("txtFrequenza")->text(), u"60"_s);
-        QVERIFY(w.messages().isEmpty());
+        QCOMPARE(w.field("txtFrequenza")->text(), QString());
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text,
+                 u"Impossibile calcolare la frequenza cardiaca: "_s + choose);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(typedInto->currentText(), typed);
+        QCOMPARE(w.field("txtRR")->text(), u"4"_s);
     }
 
     void failures_data()
