@@ -1,6 +1,7 @@
 # Where `cmake --install` puts Norvik, and the Debian package CPack builds from the same rules.
 
 install(TARGETS norvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS norvikprint LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/norvik)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NORVIK_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NORVIK_APP_ID}.metainfo.xml

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QLibrary;
 class QPixmap;
 
 struct PrintOutcome
@@ -18,8 +21,20 @@ public:
     virtual PrintOutcome print(const QPixmap &image) = 0;
 };
 
+// The real printer. The work is done by the printing module, loaded at the first print: CUPS
+// and Qt's print support cost the start of the program nothing.
 class DefaultPrinterService final : public PrintService
 {
 public:
+    // The module installed with the program.
+    static QString installedModule();
+
+    explicit DefaultPrinterService(QString module = installedModule());
+    ~DefaultPrinterService() override;
     PrintOutcome print(const QPixmap &image) override;
+
+private:
+    QString module_;
+    std::unique_ptr<QLibrary> library_;
+    PrintOutcome (*entry_)(const QPixmap &) = nullptr;
 };

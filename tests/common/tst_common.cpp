@@ -5,10 +5,12 @@
 #include "common/choicecombo.h"
 #include "common/fieldreader.h"
 #include "common/look.h"
+#include "common/printing.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -240,5 +242,16 @@ void TestCommon::editableListsAreNamedByTheirLabels()
         QCOMPARE(described->text(QAccessible::Name), u"Velocità carta"_s);
         QCOMPARE(described->text(QAccessible::Value), u"Scegli un valore"_s);
         QCOMPARE(list->lineEdit()->accessibleName(), u"Velocità carta"_s);
+    }
+}
+
+void TestCommon::missingPrintModuleIsReported()
+{
+    DefaultPrinterService printer(QDir::temp().filePath(u"no-such-norvik-module.so"_s));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const PrintOutcome outcome = printer.print(QPixmap(10, 10));
+        QVERIFY(!outcome.printed);
+        QVERIFY2(outcome.reason.startsWith(u"il modulo di stampa di Norvik non si carica ("_s),
+                 qPrintable(outcome.reason));
     }
 }

@@ -35,5 +35,6 @@ private Q_SLOTS:
     void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();
     void printingFailureLeavesTheWindowUnchanged();
+    void missingPrintModuleIsReported();
     void resultFieldsAreSkippedByTab();
 };

@@ -18,6 +18,7 @@ DIASTOLIC = "Press. Diastolica (mmHg)"
 RESULT = "PMA:"
 PMA_TAB_ORDER = [SYSTOLIC, DIASTOLIC, "Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
 EMPTY_MESSAGE = "Devi inserire la sistolica e la diastolica"
+PRINT_FAILED = "La stampa non è stata eseguita: il servizio di stampa non risponde."
 
 
 def launcher_checks(run, launcher, combo, edit):
@@ -107,8 +108,18 @@ def pma_checks(run, window):
     run.check("120 and 80, Tab to Calcola, Space: the result reads 93",
               poll(lambda: text(result) == "93"), f"result reads {text(result)!r}")
 
-    # Pulisci, reached by Tab from Calcola, empties all three fields.
-    keys("Tab", "Tab", "Tab")
+    # Stampa, one Tab from Calcola: the print service of this private desktop is out of reach,
+    # so the program's printing module, loaded now, says so and the window stays as it was.
+    keys("Tab")
+    run.wait_focus(window, "Stampa")
+    keys("space")
+    message_box_checks(run, "Stampa with no print service", window, "Stampa",
+                       lambda message: message == PRINT_FAILED, repr(PRINT_FAILED))
+    run.check("after the print message the result still reads 93", text(result) == "93",
+              f"result reads {text(result)!r}")
+
+    # Pulisci, reached by Tab from Stampa, empties all three fields.
+    keys("Tab", "Tab")
     run.wait_focus(window, "Pulisci")
     keys("space")
     contents = poll(lambda: (c := [text(systolic), text(diastolic), text(result)]) ==

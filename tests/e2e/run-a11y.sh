@@ -122,7 +122,9 @@ wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" |
 # The test starts Norvik itself, to see its exit code; it writes the pid for the cleanup above.
 # Qt 6 turns its AT-SPI bridge on with QT_LINUX_ACCESSIBILITY_ALWAYS_ON, as it would when a
 # screen reader runs; it does not read QT_ACCESSIBILITY.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
+# Printing goes to a print server that is not there: nothing reaches the machine's printers.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    CUPS_SERVER=$work/no-print-server.sock
 timeout --kill-after=5 90 "$python" "$scenario" "$norvik" \
     --pid-file "$work/norvik.pid" --log "$work/norvik.log" &
 pids+=($!)

@@ -3,14 +3,16 @@
 # machine) and checks what a user gets from it: its dependencies, its desktop entry and metadata
 # as installed, the icon the entry names, and that the unpacked program starts and shows its
 # launcher, with its icon, on the offscreen platform and on an X display.
-# Usage: tests/package/unpacked-start.sh BUILD_DIR
+# Usage: tests/package/unpacked-start.sh BUILD_DIR PRINT_MODULE
+# (PRINT_MODULE: where the program looks for its printing module, relative to its folder)
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 BUILD_DIR" >&2
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_DIR PRINT_MODULE" >&2
     exit 2
 fi
 build=$(realpath -- "$1")
+print_module=$2
 id=org.example.norvik
 title="Norvik 1.5 beta"
 
@@ -57,6 +59,9 @@ icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$id.desktop")
     [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] ||
     fail "the icon $icon named by the desktop entry is not in the package"
 program=$root/usr/bin/norvik
+module=$(realpath -m -- "$root/usr/bin/$print_module")
+[ -f "$module" ] || fail "the printing module is not where the program looks for it ($print_module)"
+! ldd "$module" | grep -q 'not found' || fail "the printing module lacks a library: $(ldd "$module")"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
 [ "$root/usr/bin/$exec_line" = "$program" ] || fail "Exec=$exec_line is not the packaged program"
 

@@ -24,7 +24,7 @@ namespace {
 struct RealPrinting
 {
     RecordingMessages messages;
-    DefaultPrinterService printer;
+    DefaultPrinterService printer{QStringLiteral(NORVIK_PRINT_MODULE_FILE)};
     FixedClock clock;
     Services services{messages, printer, clock, numbers::italian()};
 };
