@@ -76,7 +76,7 @@ FrmGenerale::FrmGenerale(const Services &services)
     cmdEsci = new QPushButton(this);
     cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
     cmdEsci->setGeometry(rectPt(102, 162, 30.75, 30.75));
-    cmdEsci->setIcon(QIcon(QStringLiteral(":/norvik/door.png")));
+    cmdEsci->setIcon(QIcon(look::picture(QStringLiteral(":/norvik/door.png"))));
     cmdEsci->setIconSize(QSize(32, 32));
     cmdEsci->setAccessibleName(QStringLiteral("Esci"));
     cmdEsci->setAccessibleDescription(QStringLiteral("Chiude Norvik e tutte le sue finestre"));
@@ -97,7 +97,7 @@ FrmGenerale::FrmGenerale(const Services &services)
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setGeometry(rectPt(78, 6, 75, 33.75));
-    image1->setPixmap(QPixmap(QStringLiteral(":/norvik/logo.png")));
+    image1->setPixmap(look::picture(QStringLiteral(":/norvik/logo.png")));
     image1->setScaledContents(true);
     image1->setToolTip(QStringLiteral("© 2026 Tarvello Software"));
     image1->setAccessibleName(QStringLiteral("Logo Norvik"));

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -111,10 +113,17 @@ const QIcon &applicationIcon()
     static const QIcon icon = [] {
         QIcon i;
         for (const int size : {16, 32, 48, 64})
-            i.addFile(QStringLiteral(":/norvik/norvik-%1.png").arg(size), QSize(size, size));
+            i.addPixmap(picture(QStringLiteral(":/norvik/norvik-%1.png").arg(size)));
         return i;
     }();
     return icon;
+}
+
+QPixmap picture(const QString &resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace look

@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QIcon;
+class QPixmap;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -49,5 +50,9 @@ void setTextColour(QWidget *widget, const QColor &colour);
 
 // The one application icon that every window carries.
 const QIcon &applicationIcon();
+
+// One of the program's own PNG pictures, by its resource path. Decoded as PNG straight away:
+// guessing the format would have Qt look through, and load, its image-format plugins first.
+QPixmap picture(const QString &resource);
 
 } // namespace look
