@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
             empty.push_back(openEmpty(size));
             ratios.push_back(own.back() / empty.back());
         }
-        std::printf("| opening \"%s\" (ms; first %.1f / %.1f) | %.1f | %.1f | %.2f |\n",
+        std::printf("| opening \"%s\" (ms; the first opening %.1f / %.1f) | %.1f | %.1f | %.2f |\n",
                     QString::fromUtf16(entry.text).toUtf8().constData(), first, firstEmpty,
                     median(own), median(empty), median(ratios));
     }

@@ -29,7 +29,10 @@ export DISPLAY=:$(head -n 1 "$work/display") QT_QPA_PLATFORM=xcb
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export XDG_RUNTIME_DIR=$work
 
-echo "| measure | Norvik | empty Qt window | ratio |"
+echo "| measure | Norvik (or as named) | empty Qt window | ratio |"
 echo "|---|---|---|---|"
-"$build/bench/startup_bench" "$runs" norvik "$build/src/norvik" empty "$build/bench/empty_window"
+"$build/bench/startup_bench" "$runs" "Norvik, launcher" "$build/src/norvik" \
+    empty "$build/bench/empty_window"
+"$build/bench/startup_bench" "$runs" "the empty window with one line of text" \
+    "$build/bench/empty_window --text" empty "$build/bench/empty_window"
 "$build/bench/open_bench" "$runs"

@@ -3,7 +3,8 @@
 // peak resident memory (VmHWM) is read once the window has been on screen for a moment. The two
 // programs run in turn, A B A B ..., so that a drift of the machine's speed affects both.
 //
-// Usage: startup_bench RUNS NAME_A PROGRAM_A NAME_B PROGRAM_B
+// Usage: startup_bench RUNS NAME_A PROGRAM_A NAME_B PROGRAM_B   (a PROGRAM may carry one
+// argument after a blank: "empty_window --text")
 // Prints one table row per figure: medians of A and B and the median of the ratios A/B.
 #include <X11/Xlib.h>
 
@@ -45,9 +46,17 @@ bool run(Display *display, const char *program, Sample &sample)
     // Events of earlier runs are dropped before the clock starts.
     XSync(display, True);
     const Clock::time_point start = Clock::now();
+    const std::string command = program;
+    const std::size_t blank = command.find(' ');
+    const std::string path = command.substr(0, blank);
+    const std::string argument =
+        blank == std::string::npos ? std::string() : command.substr(blank + 1);
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, static_cast<char *>(nullptr));
+        if (argument.empty())
+            execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
+        else
+            execl(path.c_str(), path.c_str(), argument.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     if (pid < 0)
@@ -122,9 +131,9 @@ int main(int argc, char *argv[])
     std::vector<double> peakRatios;
     for (std::size_t i = 0; i < peakA.size(); ++i)
         peakRatios.push_back(peakA[i] / peakB[i]);
-    std::printf("| start-up to the window mapped (ms) | %s | %.1f | %.1f | %.2f |\n", argv[2],
+    std::printf("| start-up to the window mapped (ms): %s | %.1f | %.1f | %.2f |\n", argv[2],
                 median(startA), median(startB), median(ratios));
-    std::printf("| peak resident memory (MiB) | %s | %.1f | %.1f | %.2f |\n", argv[2],
+    std::printf("| peak resident memory (MiB): %s | %.1f | %.1f | %.2f |\n", argv[2],
                 median(peakA) / 1024, median(peakB) / 1024, median(peakRatios));
     XCloseDisplay(display);
     return 0;
