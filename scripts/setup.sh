@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Norvik needs that are missing, then configures and builds it in
-# build/. Usage: scripts/setup.sh [run|package|test]  ("package" adds what building the Debian
-# package needs, "test" that and what the test suite needs).
+# build/. Usage: scripts/setup.sh [run|package|bench|test]  ("package" adds what building the
+# Debian package needs, "bench" what the benchmark needs, "test" all of that and what the test
+# suite needs).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -9,9 +10,12 @@ purpose=${1:-run}
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev libx11-dev
     fonts-wine fonts-comic-neue
 )
+if [ "$purpose" = bench ] || [ "$purpose" = test ]; then
+    packages+=(xvfb xauth)
+fi
 if [ "$purpose" = package ] || [ "$purpose" = test ]; then
     packages+=(dpkg-dev file)
 fi
