@@ -213,7 +213,8 @@ private Q_SLOTS:
         w.window->activateWindow();
         w.window->hide();
         w.window->show();
-        QApplication::sendEvent(w.window, new QEvent(QEvent::WindowActivate));
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(w.window, &event);
         QCOMPARE(w.entries(), units);
 
         // A new opening starts afresh with the same two entries.
