@@ -106,6 +106,13 @@ void makeResultField(QLineEdit *field)
 {
     setBackground(field, resultColour);
     field->setFocusPolicy(Qt::ClickFocus);
+    // A result longer than its field shows from its first digit: a field scrolled to its end
+    // would hide the leading digits ("0,6720001" read as ",6720001"). What the user types into
+    // the field is left where the cursor is.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        if (!field->hasFocus())
+            field->setCursorPosition(0);
+    });
 }
 
 const QIcon &applicationIcon()

@@ -43,7 +43,8 @@ Widget *placed(Widget *widget, const QString &name, const QRect &rect, const QFo
 // The light peach of result fields and of the launcher's legal-notice label.
 inline constexpr QColor resultColour{255, 224, 192};
 
-// A result field: peach background, skipped by Tab, still editable like any text field.
+// A result field: peach background, skipped by Tab, still editable like any text field, and
+// showing a long result from its first character.
 void makeResultField(QLineEdit *field);
 void setBackground(QWidget *widget, const QColor &colour);
 void setTextColour(QWidget *widget, const QColor &colour);

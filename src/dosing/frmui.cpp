@@ -191,14 +191,6 @@ bool anyEmpty(std::initializer_list<const QLineEdit *> fields)
     return false;
 }
 
-// A result longer than its field shows from its first digit, never with its leading digits
-// scrolled out of sight.
-void putResult(QLineEdit *field, const QString &text)
-{
-    field->setText(text);
-    field->setCursorPosition(0);
-}
-
 QString named(const QLineEdit *field)
 {
     return u'"' + field->accessibleName() + u'"';
@@ -256,7 +248,7 @@ void FrmUI::calcolaBolo()
         }
         return fail(QStringLiteral("Impossibile calcolare il bolo: ") + why, {txtBolo});
     }
-    putResult(txtBolo, numbers::showPlain(std::get<float>(result), services().numbers));
+    txtBolo->setText(numbers::showPlain(std::get<float>(result), services().numbers));
 }
 
 void FrmUI::calcolaInfusione()
@@ -295,7 +287,7 @@ void FrmUI::calcolaInfusione()
         }
         return fail(QStringLiteral("Impossibile calcolare la velocità: ") + why, {txtInfusione});
     }
-    putResult(txtInfusione, numbers::showPlain(std::get<float>(result), services().numbers));
+    txtInfusione->setText(numbers::showPlain(std::get<float>(result), services().numbers));
 }
 
 void FrmUI::cmdPulisci_Click()
