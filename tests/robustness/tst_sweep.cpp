@@ -227,6 +227,17 @@ private Q_SLOTS:
             reference.trigger(i);
             QCOMPARE(results, reference.results());
             QCOMPARE(messages.size(), reference.messages().size());
+            // Whole: every result shown, none of them a non-finite value, or none at all beside
+            // the message that says why.
+            const bool noResult = results.join(QString()).isEmpty();
+            if (messages.isEmpty() || !noResult) {
+                for (const QString &result : results) {
+                    QVERIFY2(!result.isEmpty(), qPrintable(results.join(u'|')));
+                    QVERIFY2(!result.contains(u"inf"_s, Qt::CaseInsensitive) &&
+                                 !result.contains(u"nan"_s, Qt::CaseInsensitive),
+                             qPrintable(results.join(u'|')));
+                }
+            }
             return;
         }
         QCOMPARE(messages.size(), 1);
