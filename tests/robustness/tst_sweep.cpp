@@ -1,0 +1,293 @@
+// Every text of the hostile corpus typed into every input field of every calculator window,
+// the other fields holding valid values: the window must show either the right result or
+// exactly one message with no result left from before, and keep what was typed.
+
+#include "testsupport.h"
+#include "windows.h"
+
+#include "app/shell.h"
+#include "common/dates.h"
+#include "common/fieldreader.h"
+#include "common/numbers.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <cstdio>
+#include <optional>
+
+using namespace robustness;
+
+namespace {
+
+// One text per line; see the head of the file for its escapes.
+QStringList loadCorpus()
+{
+    QFile file(QString::fromUtf8(NORVIK_HOSTILE_INPUTS));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read the hostile corpus %s", NORVIK_HOSTILE_INPUTS);
+    const auto decode = [](QStringView line) {
+        QString text;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == u'\\' && i + 1 < line.size() && line[i + 1] == u'\\') {
+                text += u'\\';
+                ++i;
+            } else if (line[i] == u'\\' && i + 5 < line.size() && line[i + 1] == u'u') {
+                bool ok = false;
+                text += QChar(char16_t(line.mid(i + 2, 4).toUInt(&ok, 16)));
+                if (!ok)
+                    qFatal("bad escape in the hostile corpus");
+                i += 5;
+            } else {
+                text += line[i];
+            }
+        }
+        return text;
+    };
+    QStringList texts;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line == u"@empty") {
+            texts << QString();
+        } else if (line.startsWith(u"@repeat ")) {
+            const QStringList parts = line.split(u' ');
+            const QString unit = decode(parts[2]);
+            QString text;
+            while (text.size() < parts[1].toInt())
+                text += unit;
+            texts << text.left(parts[1].toInt());
+        } else {
+            texts << decode(line);
+        }
+    }
+    return texts;
+}
+
+const QStringList &corpus()
+{
+    static const QStringList texts = loadCorpus();
+    return texts;
+}
+
+// A short printable form of `text` for test names and failure messages.
+QString shown(const QString &text)
+{
+    QString out;
+    for (const QChar ch : text.left(24)) {
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f)
+            out += ch;
+        else
+            out += u"\\u%1"_s.arg(uint(ch.unicode()), 4, 16, QChar(u'0'));
+    }
+    if (text.size() > 24)
+        out += u"...(%1 chars)"_s.arg(text.size());
+    return out;
+}
+
+// The decimal text of a float's exact value, which reads back to the same float.
+QString exactDecimal(float value)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%.160f", double(value));
+    QString text = QString::fromLatin1(buffer);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.replace(u'.', u',');
+}
+
+// The plain way of typing what the window reads `text` as, or nothing when it reads no value.
+std::optional<QString> plainForm(Kind kind, const QString &text, const QLineEdit *field)
+{
+    const numbers::Conventions c = numbers::italian();
+    switch (kind) {
+    case Kind::Single:
+        if (const auto reading = numbers::readSingle(text, c))
+            return exactDecimal(*reading.value);
+        return std::nullopt;
+    case Kind::Int16:
+        if (const auto reading = numbers::readInt16(text, c))
+            return QString::number(*reading.value);
+        return std::nullopt;
+    case Kind::Date: {
+        const dates::DateReading reading = dates::readDate(text);
+        const auto *when = std::get_if<dates::DateTime>(&reading);
+        if (!when)
+            return std::nullopt;
+        QString plain = when->date.toString(u"dd/MM/yyyy"_s);
+        if (const int seconds = qRound(when->dayFraction * 86400))
+            plain += QTime(0, 0).addSecs(seconds).toString(u" hh:mm:ss"_s);
+        return plain;
+    }
+    case Kind::Entry: {
+        const auto *list = qobject_cast<const QComboBox *>(field->parentWidget());
+        if (list && list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+            return text;
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+// Texts also typed key by key into every field: the field must take them as typed.
+const QStringList typedTexts = {u"--5"_s,       u"1,2,3"_s,        u"NaN"_s,
+                                u"1.2.3,4,5"_s, u"\u0663\u0664"_s, u" 7,5 "_s};
+
+} // namespace
+
+class TestHostileInput : public GuardedTest
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qsizetype fields = 0;
+        for (const WindowCase &c : windowCases())
+            fields += qsizetype(c.inputs.size());
+        qInfo("hostile-input sweep: %lld fields x %lld texts = %lld set, plus %lld typed key by "
+              "key",
+              qlonglong(fields), qlonglong(corpus().size()), qlonglong(fields * corpus().size()),
+              qlonglong(fields * typedTexts.size()));
+    }
+
+    void everyFieldEveryText_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typed");
+        const auto &cases = windowCases();
+        for (std::size_t w = 0; w < cases.size(); ++w) {
+            for (std::size_t f = 0; f < cases[w].inputs.size(); ++f) {
+                const auto add = [&](qsizetype n, const QString &text, bool typed) {
+                    const QString tag = u"%1/%2/%3%4 %5"_s
+                                            .arg(QString::fromUtf8(cases[w].tag),
+                                                 QString::fromUtf8(cases[w].inputs[f].name),
+                                                 typed ? u"typed"_s : u"set"_s)
+                                            .arg(n)
+                                            .arg(shown(text));
+                    QTest::newRow(qPrintable(tag)) << int(w) << int(f) << text << typed;
+                };
+                for (qsizetype n = 0; n < corpus().size(); ++n)
+                    add(n, corpus()[n], false);
+                for (qsizetype n = 0; n < typedTexts.size(); ++n)
+                    add(n, typedTexts[n], true);
+            }
+        }
+    }
+
+    void everyFieldEveryText()
+    {
+        QFETCH(int, window);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(bool, typed);
+        const WindowCase &c = windowCases()[std::size_t(window)];
+        const std::size_t i = std::size_t(field);
+        const Input &input = c.inputs[i];
+
+        // A valid case first, so that a result left from before would show.
+        Live live(c);
+        live.fillValid();
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 0);
+        const QStringList sentinel = live.results();
+        QVERIFY(!sentinel.join(QString()).isEmpty());
+        live.clearMessages();
+
+        live.set(i, text, typed);
+        QVERIFY2(live.input(i)->text() == text,
+                 qPrintable(u"the field holds \"%1\""_s.arg(shown(live.input(i)->text()))));
+        live.trigger(i);
+
+        QStringList expectedInputs;
+        for (const Input &each : c.inputs)
+            expectedInputs << each.valid;
+        expectedInputs[qsizetype(i)] = text;
+        QCOMPARE(live.inputTexts(), expectedInputs);
+
+        const QStringList results = live.results();
+        const auto &messages = live.messages();
+        QVERIFY2(messages.size() <= 1, qPrintable(QString::number(messages.size())));
+
+        if (c.scored) {
+            QCOMPARE(messages.size(), 0);
+            QCOMPARE(results, c.scored(live.inputTexts()));
+            return;
+        }
+        if (const auto plain = plainForm(input.kind, text, live.input(i))) {
+            // A value: the same as for the value typed plainly into a window just opened.
+            Live reference(c);
+            reference.fillValid();
+            reference.set(i, *plain, false);
+            reference.trigger(i);
+            QCOMPARE(results, reference.results());
+            QCOMPARE(messages.size(), reference.messages().size());
+            // Whole: every result shown, none of them a non-finite value, or none at all beside
+            // the message that says why.
+            const bool noResult = results.join(QString()).isEmpty();
+            if (messages.isEmpty() || !noResult) {
+                for (const QString &result : results) {
+                    QVERIFY2(!result.isEmpty(), qPrintable(results.join(u'|')));
+                    QVERIFY2(!result.contains(u"inf"_s, Qt::CaseInsensitive) &&
+                                 !result.contains(u"nan"_s, Qt::CaseInsensitive),
+                             qPrintable(results.join(u'|')));
+                }
+            }
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        if (text.isEmpty() && input.kind != Kind::Entry) {
+            // The window's check that every field is filled: its message, and nothing
+            // computed, so the results of the valid case stay as they were, by design.
+            QCOMPARE(results, sentinel);
+            return;
+        }
+        // No value: one message, which names the field and quotes the text, and no result.
+        for (const QString &result : results)
+            QVERIFY2(result.isEmpty(), qPrintable(u"result left: %1 (sentinel %2)"_s.arg(
+                                           results.join(u'|'), sentinel.join(u'|'))));
+        const QString &message = messages.front().text;
+        if (!text.isEmpty()) {
+            QVERIFY2(message.contains(live.input(i)->accessibleName()), qPrintable(message));
+            if (input.kind != Kind::Entry)
+                QVERIFY2(message.contains(quoted(text)), qPrintable(message));
+        }
+    }
+
+    // The launcher's list acts only on a choice: a hostile text typed into it, then Enter,
+    // opens nothing, shows nothing and stays as typed.
+    void launcherListText_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (qsizetype n = 0; n < corpus().size(); ++n)
+            QTest::newRow(qPrintable(u"%1 %2"_s.arg(n).arg(shown(corpus()[n])))) << corpus()[n];
+    }
+
+    void launcherListText()
+    {
+        QFETCH(QString, text);
+        const RaiseNoticesMuted muted;
+        TestServices t;
+        Shell shell(t.services, [] {});
+        shell.showLauncher();
+        auto *list = shell.launcher()->findChild<QComboBox *>(u"cboGenerale"_s);
+        list->lineEdit()->setText(text);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        QCOMPARE(list->lineEdit()->text(), text);
+        QCOMPARE(t.messages.messages.size(), 0);
+        for (const CatalogueEntry &entry : catalogue)
+            QVERIFY(!shell.window(entry.calculator));
+    }
+};
+
+QObject *newHostileInputTests()
+{
+    return new TestHostileInput;
+}
+
+#include "tst_sweep.moc"

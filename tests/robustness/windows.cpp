@@ -1,0 +1,262 @@
+#include "windows.h"
+
+#include "app/shell.h"
+#include "common/numbers.h"
+#include "scores/gcs.h"
+#include "scores/rts.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+
+namespace robustness {
+
+namespace {
+
+QStringList glasgow(const QStringList &texts)
+{
+    return {numbers::showWhole(scores::glasgowScore(texts[0], texts[1], texts[2]))};
+}
+
+QStringList trauma(const QStringList &texts)
+{
+    return {numbers::showWhole(scores::revisedTraumaScore(
+        texts[0].toStdU16String(), texts[1].toStdU16String(), texts[2].toStdU16String()))};
+}
+
+QtMessageHandler passedOn = nullptr;
+
+void withoutRaiseNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text != u"This plugin does not support raise()")
+        passedOn(type, context, text);
+}
+
+QWidget *child(const QWidget *window, const char *name)
+{
+    return window->findChild<QWidget *>(QString::fromUtf8(name));
+}
+
+QLineEdit *inputOf(const QWidget *window, const Input &input)
+{
+    QWidget *widget = child(window, input.name);
+    if (auto *list = qobject_cast<QComboBox *>(widget))
+        return list->lineEdit();
+    return qobject_cast<QLineEdit *>(widget);
+}
+
+void fill(const WindowCase &c, const QWidget *window)
+{
+    for (const Input &input : c.inputs)
+        inputOf(window, input)->setText(input.valid);
+}
+
+void setOff(const WindowCase &c, const QWidget *window, std::size_t changed)
+{
+    switch (c.trigger) {
+    case Trigger::Calcola:
+        QTest::mouseClick(window->findChild<QPushButton *>(u"cmdCalcola"_s), Qt::LeftButton);
+        break;
+    case Trigger::TextChange:
+        break;
+    case Trigger::Choice: {
+        // A choice of the entry already shown in the next list, as a click in its drop-down
+        // announces it.
+        auto *list = qobject_cast<QComboBox *>(
+            child(window, c.inputs[(changed + 1) % c.inputs.size()].name));
+        const int row = list->findText(list->currentText(), Qt::MatchExactly);
+        list->setCurrentIndex(row);
+        Q_EMIT list->activated(row);
+        break;
+    }
+    }
+}
+
+QStringList resultsOf(const WindowCase &c, const QWidget *window)
+{
+    QStringList texts;
+    for (const char *name : c.results) {
+        QWidget *widget = child(window, name);
+        if (auto *field = qobject_cast<QLineEdit *>(widget))
+            texts << field->text();
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text();
+        else
+            texts << u"<no result field %1>"_s.arg(QString::fromUtf8(name));
+    }
+    return texts;
+}
+
+void clickAll(const WindowCase &c, const QWidget *window)
+{
+    for (const char *name : c.clicks)
+        qobject_cast<QAbstractButton *>(child(window, name))->click();
+}
+
+} // namespace
+
+const std::vector<WindowCase> &windowCases()
+{
+    using enum Kind;
+    static const std::vector<WindowCase> cases = {
+        {"frmBMI",
+         Calculator::BMI,
+         {{"txtPeso", Single, u"70"_s}, {"txtAltezza", Single, u"1,75"_s}},
+         {"txtBMI", "txtIdeale", "txtSuperficie", "txtRisultato"}},
+        {"frmPMA",
+         Calculator::PMA,
+         {{"txtSistolica", Int16, u"120"_s}, {"txtDiastolica", Int16, u"80"_s}},
+         {"txtPMA"}},
+        {"frmQTc",
+         Calculator::QTc,
+         {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
+         {"txtQTc"}},
+        {"frmFC",
+         Calculator::FC,
+         {{"txtRR", Single, u"4"_s},
+          {"cboQS", Entry, u"Quadrati"_s},
+          {"cbo2550", Entry, u"25 mm/sec"_s}},
+         {"txtFrequenza"}},
+        {"frmEta",
+         Calculator::Eta,
+         {{"txtDataNascita", Date, u"15/03/1990"_s}},
+         {"txtAnni", "txtMesi", "txtGiorni"}},
+        {"frmGamma",
+         Calculator::Gamma,
+         {{"txtPeso", Single, u"70"_s},
+          {"txtGamma", Single, u"5"_s},
+          {"txtMG", Single, u"250"_s},
+          {"txtML", Single, u"50"_s}},
+         {"lblRisultato"}},
+        {"frmUI-bolo",
+         Calculator::UI,
+         {{"txtPeso", Single, u"70"_s},
+          {"txtVolume", Single, u"5"_s},
+          {"txtUnità", Single, u"5000"_s},
+          {"txtDose", Single, u"70"_s}},
+         {"txtBolo"}},
+        {"frmUI-infusione",
+         Calculator::UI,
+         {{"txtPeso", Single, u"70"_s},
+          {"txtVolumeI", Single, u"50"_s},
+          {"txtQuantitàI", Single, u"25000"_s},
+          {"txtDoseI", Single, u"18"_s}},
+         {"txtInfusione"},
+         Trigger::Calcola,
+         {"optIn"}},
+        {"frmGG",
+         Calculator::GG,
+         {{"txtQuantità", Single, u"20"_s}, {"cboScelta", Entry, u"gocce/min"_s}},
+         {"txtRisultato", "txtScelta"}},
+        {"frmGCS",
+         Calculator::GCS,
+         {{"cboOcchi", Entry,
+           scores::glasgowEntries(scores::GlasgowResponse::Eye)[0].text.toString()},
+          {"cboVoce", Entry,
+           scores::glasgowEntries(scores::GlasgowResponse::Verbal)[0].text.toString()},
+          {"cboMovimento", Entry,
+           scores::glasgowEntries(scores::GlasgowResponse::Motor)[0].text.toString()}},
+         {"txtPunti"},
+         Trigger::TextChange,
+         {},
+         glasgow},
+        {"frmRTSC",
+         Calculator::RTSC,
+         {{"cboGCS", Entry, QStringView(scores::gcsBands[0].entry).toString()},
+          {"cboSistolica", Entry, QStringView(scores::systolicBands[0].entry).toString()},
+          {"cboFR", Entry, QStringView(scores::respiratoryBands[0].entry).toString()}},
+         {"txtPunti"},
+         Trigger::Choice,
+         {},
+         trauma},
+        // No field to type into: two boxes ticked, then Calcola.
+        {"frmTIMI",
+         Calculator::TIMI,
+         {},
+         {"txtTIMI", "txtSTEMI"},
+         Trigger::Calcola,
+         {"chkFC", "chkPeso"}},
+    };
+    return cases;
+}
+
+Live::Live(const WindowCase &c) : c_(c), window_(createCalculatorWindow(c.calculator, t.services))
+{
+    window_->show();
+    clickAll(c_, window_);
+}
+
+Live::~Live()
+{
+    delete window_.data();
+}
+
+QLineEdit *Live::input(std::size_t i) const
+{
+    return inputOf(window_, c_.inputs[i]);
+}
+
+void Live::fillValid() const
+{
+    fill(c_, window_);
+}
+
+void Live::set(std::size_t i, const QString &text, bool typed) const
+{
+    QLineEdit *field = input(i);
+    if (!typed) {
+        field->setText(text);
+        return;
+    }
+    field->clear();
+    // QTest's own typing knows only ASCII keys; other characters arrive as a keyboard layout
+    // sends them, as text on a key press with no key code.
+    for (const QChar ch : text) {
+        if (ch.unicode() > 0x20 && ch.unicode() < 0x7f) {
+            QTest::keyClick(field, char(ch.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(ch), {});
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(ch), {});
+        }
+    }
+}
+
+void Live::trigger(std::size_t i) const
+{
+    setOff(c_, window_, i);
+}
+
+QStringList Live::inputTexts() const
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < c_.inputs.size(); ++i)
+        texts << input(i)->text();
+    return texts;
+}
+
+QStringList Live::results() const
+{
+    return resultsOf(c_, window_);
+}
+
+void computeValid(const WindowCase &c, CalculatorWindow *window, const QList<RecordedMessage> &m)
+{
+    const qsizetype before = m.size();
+    clickAll(c, window);
+    fill(c, window);
+    setOff(c, window, 0);
+    QCOMPARE(m.size(), before);
+    const QStringList results = resultsOf(c, window);
+    QVERIFY2(!results.join(QString()).isEmpty(), c.tag);
+}
+
+RaiseNoticesMuted::RaiseNoticesMuted()
+{
+    passedOn = qInstallMessageHandler(withoutRaiseNotices);
+}
+
+RaiseNoticesMuted::~RaiseNoticesMuted()
+{
+    qInstallMessageHandler(passedOn);
+}
+
+} // namespace robustness

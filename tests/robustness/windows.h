@@ -1,0 +1,99 @@
+#pragma once
+
+// Every calculator window as the robustness tests drive it: its input fields with one valid
+// filling, its result fields, and how a computation is set off.
+
+#include "testsupport.h"
+
+#include "app/catalogue.h"
+#include "common/calculatorwindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace robustness {
+
+// How the window reads an input field.
+enum class Kind {
+    Single, // a number read to single precision
+    Int16,  // a number read to a 16-bit integer
+    Date,   // a date
+    Entry,  // the text of an editable list, compared with its entries
+};
+
+// What sets off the window's computation.
+enum class Trigger {
+    Calcola,    // the Calcola button
+    TextChange, // the window scores on every change of a list's text
+    Choice,     // the window scores on a choice in a list: one is made in another list
+};
+
+struct Input
+{
+    const char *name; // the QLineEdit, or the editable QComboBox whose text is typed into
+    Kind kind;
+    QString valid;
+};
+
+struct WindowCase
+{
+    const char *tag;
+    Calculator calculator;
+    std::vector<Input> inputs;
+    std::vector<const char *> results; // QLineEdit or QLabel
+    Trigger trigger = Trigger::Calcola;
+    std::vector<const char *> clicks = {}; // option buttons or check boxes, clicked first
+    // For a list-driven window: the results it must show for the texts of its inputs.
+    std::function<QStringList(const QStringList &)> scored = {};
+};
+
+const std::vector<WindowCase> &windowCases();
+
+// A window of `c`, made on its own recording services and shown, its clicks done.
+class Live
+{
+public:
+    explicit Live(const WindowCase &c);
+    ~Live();
+    Live(const Live &) = delete;
+    Live &operator=(const Live &) = delete;
+
+    QLineEdit *input(std::size_t i) const;
+    // Every input with its valid text.
+    void fillValid() const;
+    // Replaces the text of input `i`: set at once, or typed key by key.
+    void set(std::size_t i, const QString &text, bool typed) const;
+    // Sets off the computation, as the window expects, after input `i` changed.
+    void trigger(std::size_t i) const;
+    QStringList inputTexts() const;
+    QStringList results() const;
+    const QList<RecordedMessage> &messages() const { return t.messages.messages; }
+    void clearMessages() { t.messages.messages.clear(); }
+    CalculatorWindow *window() const { return window_; }
+
+private:
+    const WindowCase &c_;
+    TestServices t;
+    QPointer<CalculatorWindow> window_;
+};
+
+// Fills the inputs of an open window with their valid texts, sets off its computation and
+// checks that it gave a result and no message.
+void computeValid(const WindowCase &c, CalculatorWindow *window, const QList<RecordedMessage> &m);
+
+// While alive, drops the notice the offscreen platform gives each time the shell raises a
+// window: thousands of them would drown the figures and exceed QtTest's cap on warnings.
+struct RaiseNoticesMuted
+{
+    RaiseNoticesMuted();
+    ~RaiseNoticesMuted();
+};
+
+} // namespace robustness
