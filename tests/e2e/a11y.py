@@ -410,6 +410,9 @@ def main(scenario):
     except Exception as error:
         run.check("the test ran to its end", False, f"{type(error).__name__}: {error}")
     finally:
+        if run.failed and process.poll() is not None:
+            # A failure with the program gone: say how it ended (a negative code is a signal).
+            print(f"# Norvik had ended, exit code {process.returncode}", flush=True)
         if process.poll() is None:
             process.terminate()
             try:

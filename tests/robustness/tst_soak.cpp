@@ -95,7 +95,13 @@ private Q_SLOTS:
         QCOMPARE(opened, 500 * int(windowCases().size()));
         QCOMPARE(QApplication::allWidgets().size(), widgets);
         QCOMPARE(QApplication::topLevelWidgets().size(), topLevels.size());
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer keeps freed memory in quarantine, so resident memory grows whatever
+        // the program does; there LeakSanitizer judges what is never freed, at the end.
+        Q_UNUSED(growth);
+#else
         QVERIFY2(growth < 1024, qPrintable(u"resident memory grew by %1 kB"_s.arg(growth)));
+#endif
     }
 };
 
