@@ -1,11 +1,11 @@
 #include "dosing/frmgg.h"
 
+#include "common/completingcombo.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "dosing/drops.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -28,15 +28,10 @@ FrmGG::FrmGG(const Services &services)
     txtQuantità = addTextField(QStringLiteral("txtQuantità"), rectPt(24.01, 29.99, 78.01, 18.0),
                                bold, Qt::AlignHCenter);
 
-    // Typing completes inline to the first entry that begins with the typed text, whatever its
-    // case; Enter or leaving the field then puts the entry's own text in place. Typed text is
-    // never added to the list.
-    cboScelta = look::placed(new QComboBox(this), QStringLiteral("cboScelta"),
+    // Typing completes to the first entry that begins with the typed text, whatever its case,
+    // in the entry's own spelling; typed text is never added to the list.
+    cboScelta = look::placed(new CompletingComboBox(this), QStringLiteral("cboScelta"),
                              rectPt(108.0, 29.99, 90.03, 18.0), bold);
-    cboScelta->setEditable(true);
-    cboScelta->setInsertPolicy(QComboBox::NoInsert);
-    cboScelta->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    cboScelta->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     cboScelta->lineEdit()->setAlignment(Qt::AlignCenter);
 
     addStandardButtons({{StandardButton::Calcola, rectPt(24.01, 101.99, 173.99, 18.0)},
