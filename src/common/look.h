@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 
 class QIcon;
 class QPixmap;
@@ -38,6 +39,12 @@ Widget *placed(Widget *widget, const QString &name, const QRect &rect, const QFo
     widget->setGeometry(rect);
     widget->setFont(font);
     return widget;
+}
+
+// The tool tip of number fields and their labels that asks for the decimal comma.
+inline QString commaTip()
+{
+    return QStringLiteral("Usare la virgola e non il punto per i decimali");
 }
 
 // The light peach of result fields and of the launcher's legal-notice label.

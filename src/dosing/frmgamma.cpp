@@ -16,8 +16,6 @@ using look::rectPt;
 
 namespace {
 
-const QString commaHint = QStringLiteral("Usare la virgola e non il punto per i decimali");
-
 QLineEdit *frameField(QWidget *frame, const char *name, const QRect &rect, const QFont &font,
                       const QString &toolTip)
 {
@@ -58,12 +56,13 @@ FrmGamma::FrmGamma(const Services &services)
     // Created in the keyboard order: the four fields, then the buttons.
     QGroupBox *patient = frame(this, "fraDatiPaziente", QStringLiteral("Dati Paziente"),
                                rectPt(11.99, 11.99, 210.02, 60.01), normal);
-    txtPeso = frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal, commaHint);
-    txtGamma =
-        frameField(patient, "txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal, commaHint);
+    txtPeso =
+        frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal, look::commaTip());
+    txtGamma = frameField(patient, "txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal,
+                          look::commaTip());
     QLabel *lblPeso = frameLabel(patient, "lblPeso", QStringLiteral("Peso del paziente (Kg):"),
                                  rectPt(60.01, 11.99, 90.0, 12.02), normal);
-    lblPeso->setToolTip(commaHint);
+    lblPeso->setToolTip(look::commaTip());
     nameField(lblPeso, txtPeso);
     QLabel *lblGamma =
         frameLabel(patient, "lblGamma", QStringLiteral("Dose (gamma) prescritta dal medico:"),

@@ -15,8 +15,6 @@ using look::rectPt;
 
 namespace {
 
-const QString commaTip = QStringLiteral("Usare la virgola e non il punto per i decimali");
-
 QLineEdit *frameField(QGroupBox *frame, const char *name, const QRect &rect, const QFont &font)
 {
     return look::placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
@@ -45,10 +43,10 @@ FrmUI::FrmUI(const Services &services)
     const QFont bold = look::font(look::Face::Tahoma, 9, true);
 
     txtPeso = addTextField(QStringLiteral("txtPeso"), rectPt(108.0, 6.01, 47.99, 18.0), small);
-    txtPeso->setToolTip(commaTip);
+    txtPeso->setToolTip(look::commaTip());
     QLabel *label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Peso paziente (Kg)"),
                               rectPt(18.0, 11.99, 83.99, 11.99), normal);
-    label1->setToolTip(commaTip);
+    label1->setToolTip(look::commaTip());
     nameField(label1, txtPeso);
 
     optBo = look::placed(new QRadioButton(QStringLiteral("Bolo"), this), QStringLiteral("optBo"),
@@ -95,7 +93,7 @@ FrmUI::FrmUI(const Services &services)
     txtInfusione = frameField(fraInfusione, "txtInfusione", rectPt(90.0, 60.01, 47.99, 18.0), bold);
     look::makeResultField(txtInfusione);
     for (QLineEdit *field : {txtVolumeI, txtQuantitàI, txtDoseI})
-        field->setToolTip(commaTip);
+        field->setToolTip(look::commaTip());
     QLabel *lblVolumeI = frameLabel(fraInfusione, "lblVolumeI", QStringLiteral("Volume (ml)"),
                                     rectPt(18.0, 11.99, 60.01, 11.99), normal);
     QLabel *lblQuantitàI =

@@ -13,8 +13,6 @@ using look::rectPt;
 
 namespace {
 
-const QString decimalsTip = QStringLiteral("Usare la virgola e non il punto per i decimali");
-
 QString categoryText(formulas::WeightCategory category)
 {
     switch (category) {
@@ -46,7 +44,7 @@ FrmBMI::FrmBMI(const Services &services)
     // Created in the keyboard order: inputs, sex, buttons, then the results, which are tab stops
     // in this window.
     txtPeso = addTextField(QStringLiteral("txtPeso"), rectPt(54.0, 11.99, 47.99, 18.0), plain);
-    txtPeso->setToolTip(decimalsTip);
+    txtPeso->setToolTip(look::commaTip());
     txtAltezza =
         addTextField(QStringLiteral("txtAltezza"), rectPt(180.0, 11.99, 48.02, 18.0), plain);
     txtAltezza->setToolTip(QStringLiteral("(es. 1,75)"));
@@ -65,11 +63,11 @@ FrmBMI::FrmBMI(const Services &services)
 
     QLabel *lblPeso = addLabel(QStringLiteral("lblPeso"), QStringLiteral("Peso (Kg)"),
                                rectPt(6.01, 18.0, 42.01, 11.99), normal, Qt::AlignRight);
-    lblPeso->setToolTip(decimalsTip);
+    lblPeso->setToolTip(look::commaTip());
     nameField(lblPeso, txtPeso);
     QLabel *lblAltezza = addLabel(QStringLiteral("lblAltezza"), QStringLiteral("Altezza (metri)"),
                                   rectPt(108.0, 18.0, 65.99, 11.99), normal, Qt::AlignRight);
-    lblAltezza->setToolTip(decimalsTip);
+    lblAltezza->setToolTip(look::commaTip());
     nameField(lblAltezza, txtAltezza);
 
     txtBMI = addResultField(QStringLiteral("txtBMI"), rectPt(18.0, 101.99, 42.01, 18.0), plain);
