@@ -6,7 +6,9 @@
 # - dpkg-shlibdeps works out the packages of the libraries it links, added to Depends.
 
 set(stage ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
+# The symbols of the package last built, and no others.
 set(debug_root ${CPACK_PACKAGE_DIRECTORY}/debug)
+file(REMOVE_RECURSE ${debug_root})
 
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${stage}/*")
 set(elf_files)
