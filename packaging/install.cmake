@@ -10,13 +10,12 @@ foreach(field contactAddress makerName copyrightLine)
     set(norvik_${field} "${CMAKE_MATCH_1}")
 endforeach()
 if(NOT norvik_copyrightLine MATCHES "^Copyright © (.+)$")
-    message(FATAL_ERROR "src/common/contact.h: the copyright line does not start with 'Copyright ©'")
+    message(FATAL_ERROR "src/common/contact.h: the copyright line lacks its 'Copyright ©'")
 endif()
 set(NORVIK_COPYRIGHT "${CMAKE_MATCH_1}")
 set(NORVIK_MAKER "${norvik_makerName}")
 set(NORVIK_CONTACT_ADDRESS "${norvik_contactAddress}")
 set(NORVIK_MAINTAINER "${NORVIK_MAKER} <${NORVIK_CONTACT_ADDRESS}>")
-
 
 install(TARGETS norvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS norvikprint LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/norvik)
@@ -41,8 +40,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/norvik.svg
 find_program(GZIP gzip REQUIRED)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(NORVIK_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-set(NORVIK_PRINT_MODULE_INSTALLED
-    ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/norvik/${CMAKE_SHARED_MODULE_PREFIX}norvikprint${CMAKE_SHARED_MODULE_SUFFIX})
+# Where the package puts the printing module, for the manual page.
+set(NORVIK_PRINT_MODULE_INSTALLED ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/norvik/)
+string(APPEND NORVIK_PRINT_MODULE_INSTALLED
+    ${CMAKE_SHARED_MODULE_PREFIX}norvikprint${CMAKE_SHARED_MODULE_SUFFIX})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/norvik.1.in ${NORVIK_DOCS_DIR}/norvik.1 @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${NORVIK_DOCS_DIR}/copyright @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${NORVIK_DOCS_DIR}/changelog COPYONLY)
@@ -50,7 +51,8 @@ add_custom_command(OUTPUT ${NORVIK_DOCS_DIR}/norvik.1.gz ${NORVIK_DOCS_DIR}/chan
     COMMAND ${GZIP} -9nkf ${NORVIK_DOCS_DIR}/norvik.1 ${NORVIK_DOCS_DIR}/changelog
     DEPENDS ${NORVIK_DOCS_DIR}/norvik.1 ${NORVIK_DOCS_DIR}/changelog
     COMMENT "Compressing the manual page and the changelog")
-add_custom_target(norvik_docs ALL DEPENDS ${NORVIK_DOCS_DIR}/norvik.1.gz ${NORVIK_DOCS_DIR}/changelog.gz)
+add_custom_target(norvik_docs ALL
+    DEPENDS ${NORVIK_DOCS_DIR}/norvik.1.gz ${NORVIK_DOCS_DIR}/changelog.gz)
 install(FILES ${NORVIK_DOCS_DIR}/norvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${NORVIK_DOCS_DIR}/copyright ${NORVIK_DOCS_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/norvik)
