@@ -1,5 +1,22 @@
 # Where `cmake --install` puts Norvik, and the Debian package CPack builds from the same rules.
 
+# The maker, the copyright line and the contact address are written once, in the program's
+# src/common/contact.h; the package's documents and control fields take them from there.
+file(READ ${PROJECT_SOURCE_DIR}/src/common/contact.h contact_h)
+foreach(field contactAddress makerName copyrightLine)
+    if(NOT contact_h MATCHES "${field}\\(\\)[^\"]*QStringLiteral\\(\"([^\"]+)\"\\)")
+        message(FATAL_ERROR "src/common/contact.h: no ${field}() returning one string literal")
+    endif()
+    set(norvik_${field} "${CMAKE_MATCH_1}")
+endforeach()
+if(NOT norvik_copyrightLine MATCHES "^Copyright © (.+)$")
+    message(FATAL_ERROR "src/common/contact.h: the copyright line lacks its 'Copyright ©'")
+endif()
+set(NORVIK_COPYRIGHT "${CMAKE_MATCH_1}")
+set(NORVIK_MAKER "${norvik_makerName}")
+set(NORVIK_CONTACT_ADDRESS "${norvik_contactAddress}")
+set(NORVIK_MAINTAINER "${NORVIK_MAKER} <${NORVIK_CONTACT_ADDRESS}>")
+
 install(TARGETS norvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS norvikprint LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/norvik)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NORVIK_APP_ID}.desktop
@@ -18,21 +35,67 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/norvik.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${NORVIK_APP_ID}.svg)
 
+# The manual page, the copyright file and the changelog, as Debian wants them: the first and the
+# last compressed with gzip at its best and without a time stamp, the copyright file as it is.
+find_program(GZIP gzip REQUIRED)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(NORVIK_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+# Where the package puts the printing module, for the manual page.
+set(NORVIK_PRINT_MODULE_INSTALLED ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/norvik/)
+string(APPEND NORVIK_PRINT_MODULE_INSTALLED
+    ${CMAKE_SHARED_MODULE_PREFIX}norvikprint${CMAKE_SHARED_MODULE_SUFFIX})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/norvik.1.in ${NORVIK_DOCS_DIR}/norvik.1 @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${NORVIK_DOCS_DIR}/copyright @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${NORVIK_DOCS_DIR}/changelog COPYONLY)
+add_custom_command(OUTPUT ${NORVIK_DOCS_DIR}/norvik.1.gz ${NORVIK_DOCS_DIR}/changelog.gz
+    COMMAND ${GZIP} -9nkf ${NORVIK_DOCS_DIR}/norvik.1 ${NORVIK_DOCS_DIR}/changelog
+    DEPENDS ${NORVIK_DOCS_DIR}/norvik.1 ${NORVIK_DOCS_DIR}/changelog
+    COMMENT "Compressing the manual page and the changelog")
+add_custom_target(norvik_docs ALL
+    DEPENDS ${NORVIK_DOCS_DIR}/norvik.1.gz ${NORVIK_DOCS_DIR}/changelog.gz)
+install(FILES ${NORVIK_DOCS_DIR}/norvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${NORVIK_DOCS_DIR}/copyright ${NORVIK_DOCS_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/norvik)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvik)
 set(CPACK_PACKAGE_VERSION "1.5~beta")
-set(CPACK_PACKAGE_VENDOR "Tarvello Software")
-set(CPACK_PACKAGE_CONTACT "Tarvello Software <norvik@example.org>")
+set(CPACK_PACKAGE_VENDOR "${NORVIK_MAKER}")
+set(CPACK_PACKAGE_CONTACT "${NORVIK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bedside calculators for nurses")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Eleven calculators with an Italian user interface: body mass index, infusion rates, \
-international-unit doses, drops and millilitres, age, heart rate, mean arterial pressure, \
-corrected QT, the Glasgow Coma Scale, the Revised Trauma Score and the TIMI risk score.")
+# The extended description: lines of at most 80 columns, as Debian shows them.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Norvik is a small desktop suite of eleven calculators for nurses at the
+bedside, with an Italian user interface. A launcher lists the calculators;
+each opens its own window, where the nurse types or picks the inputs and
+reads back a number, a score or a category:
+ - body mass index with its weight category, ideal weight and body surface;
+ - infusion rate in ml/h from a dose in gamma (micrograms per kilogram per
+   minute) and the drug's dilution;
+ - bolus volume and infusion rate for drugs dosed in international units
+   per kilogram;
+ - drops per minute to millilitres per hour and back;
+ - age from the date of birth, in years, months and days;
+ - heart rate from the R-R interval on the ECG strip;
+ - mean arterial pressure and the corrected QT interval;
+ - the Glasgow Coma Scale, the Revised Trauma Score and the TIMI risk score.
+Every window shows a short note on its formula or scale and prints an image
+of itself on the default printer.
+.
+Norvik is meant for teaching and study, not for medical or nursing
+diagnosis.]=])
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/norvik")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The staged program and printing module are stripped as Debian strips them, their debug
+# symbols kept apart in debug/ beside the package, and the libraries they need added to Depends,
+# by the script below rather than by CPack: CPack's own dependency scan would also add ldconfig
+# calls to postinst and postrm for the printing module, which ldconfig never sees.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staged-binaries.cmake)
+set(CPACK_NORVIK_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_NORVIK_STRIP ${CMAKE_STRIP})
 # Qt finds its display plugins at run time: no library link shows that they are needed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The windows' own faces; without them Norvik falls back to the default sans font.

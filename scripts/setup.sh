@@ -21,7 +21,7 @@ if [ "$purpose" = package ] || [ "$purpose" = test ]; then
 fi
 if [ "$purpose" = test ]; then
     packages+=(
-        desktop-file-utils appstream
+        desktop-file-utils appstream lintian
         xvfb xauth x11-utils xdotool openbox dbus-x11 at-spi2-core python3-pyatspi
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
         clang-14 libclang-rt-14-dev

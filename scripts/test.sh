@@ -15,4 +15,4 @@ cd "$here/build-asan"
 # The package, the benchmark and the fuzzers are judged in the normal build (the fuzzers carry
 # their own sanitizers); everything else runs again here.
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --output-on-failure --timeout 900 -E '^(package_unpacked_start|bench_smoke|fuzz_.*)$'
+    ctest --output-on-failure --timeout 900 -E '^(package_.*|bench_smoke|fuzz_.*)$'
