@@ -35,6 +35,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its display plugins at run time: no library link shows that they are needed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The windows' own faces; without them Norvik falls back to the default sans font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-comic-neue")
+# The windows' own faces: the layouts are measured in them, and other faces clip captions.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-wine, fonts-comic-neue")
 include(CPack)

@@ -239,11 +239,31 @@ const QIcon &applicationIcon()
     return icon;
 }
 
-QPixmap picture(const QString &resource)
+namespace {
+
+QPixmap readPng(const QString &resource)
 {
     QImageReader reader(resource, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
+
+QPixmap picture(const QString &resource)
+{
+    // On a screen that scales the windows, the drawing made at twice the pixels ("logo@2x.png"
+    // beside "logo.png"), shown at the same size: a 1x picture would be blown up and soft.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    if (ratio > 1.0 && resource.endsWith(u".png")) {
+        const QString sharp = resource.chopped(4) + QStringLiteral("@2x.png");
+        if (QFile::exists(sharp)) {
+            QPixmap pixmap = readPng(sharp);
+            pixmap.setDevicePixelRatio(2.0);
+            return pixmap;
+        }
+    }
+    return readPng(resource);
 }
 
 } // namespace look

@@ -73,7 +73,8 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // The one application icon that every window carries.
 const QIcon &applicationIcon();
 
-// One of the program's own PNG pictures, by its resource path. Decoded as PNG straight away:
+// One of the program's own PNG pictures, by its resource path, at twice the pixels on a screen
+// that scales the windows where the picture has such a drawing. Decoded as PNG straight away:
 // guessing the format would have Qt look through, and load, its image-format plugins first.
 QPixmap picture(const QString &resource);
 

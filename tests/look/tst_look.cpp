@@ -368,6 +368,18 @@ private Q_SLOTS:
         }
     }
 
+    // The launcher's pictures have as many pixels as the screen shows for them.
+    void picturesSharp()
+    {
+        const Shown w(windows().front());
+        const qreal ratio = qGuiApp->devicePixelRatio();
+        const QPixmap logo = w.child<QLabel>("Image1")->pixmap();
+        QCOMPARE(logo.devicePixelRatio(), ratio);
+        QCOMPARE(logo.size(), QSize(100, 45) * ratio);
+        const QPixmap door = w.child<QPushButton>("cmdEsci")->icon().pixmap(QSize(32, 32), ratio);
+        QCOMPARE(door.size(), QSize(32, 32) * ratio);
+    }
+
     // The controls of a frame lie in its client area, below the caption and inside the border.
     void frameControlsInsideTheirFrame_data() { windowRows(); }
     void frameControlsInsideTheirFrame()
