@@ -5,9 +5,8 @@
 # Usage: scripts/screenshots.sh [OUTPUT_FOLDER] [SCALE]
 #   OUTPUT_FOLDER  where the PNGs go (docs/ by default)
 #   SCALE          1 (default) or 2: a 2x screen, through QT_SCALE_FACTOR
-# Environment: NORVIK (the binary, build/src/norvik by default), LANG (C.UTF-8 by default),
-# XFT_DPI (set Xft.dpi on the X server, as a desktop does, instead of QT_SCALE_FACTOR).
-# Needs: xvfb, openbox, x11-utils, x11-xserver-utils (xrdb), xdotool, imagemagick.
+# Environment: NORVIK (the binary, build/src/norvik by default), LANG (C.UTF-8 by default).
+# Needs: xvfb, openbox, x11-utils, xdotool, imagemagick.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,7 +18,6 @@ missing=()
 for tool in Xvfb openbox xprop xdotool import; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
-[ -z "${XFT_DPI:-}" ] || command -v xrdb >/dev/null 2>&1 || missing+=(xrdb)
 [ ${#missing[@]} -eq 0 ] || { echo "missing: ${missing[*]}" >&2; exit 2; }
 mkdir -p -- "$out"
 
@@ -56,17 +54,17 @@ Xvfb -displayfd 3 -screen 0 1920x1440x24 -dpi 96 -nolisten tcp 3>"$work/display"
 pids+=($!)
 wait_for 10 grep -q '^[0-9]' "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
-if [ -n "${XFT_DPI:-}" ]; then
-    echo "Xft.dpi: $XFT_DPI" | xrdb -merge
-fi
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
     { echo "openbox did not start" >&2; exit 1; }
 
-export LANG=${LANG:-C.UTF-8} QT_QPA_PLATFORM=xcb CUPS_SERVER=$work/no-print-server.sock
+# The program runs in the LANG asked for; the tools here in C.UTF-8, whose regular expressions
+# read the titles' accented letters whatever locales the machine has.
+program_lang=${LANG:-C.UTF-8}
+export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb CUPS_SERVER=$work/no-print-server.sock
 [ "$scale" = 1 ] || export QT_SCALE_FACTOR=$scale
-"$norvik" >"$work/norvik.log" 2>&1 &
+LANG=$program_lang "$norvik" >"$work/norvik.log" 2>&1 &
 pids+=($!)
 
 # The visible window of this exact title (xdotool takes a regular expression).
