@@ -98,6 +98,6 @@ set(CPACK_NORVIK_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_NORVIK_STRIP ${CMAKE_STRIP})
 # Qt finds its display plugins at run time: no library link shows that they are needed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The windows' own faces; without them Norvik falls back to the default sans font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-comic-neue")
+# The windows' own faces: the layouts are measured in them, and other faces clip captions.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-wine, fonts-comic-neue")
 include(CPack)

@@ -48,17 +48,14 @@ CalculatorWindow *createCalculatorWindow(Calculator calculator, const Services &
 
 namespace {
 
-// Places a window that is not yet shown so that its client area is centred on `centre`. Its
-// frame is not known until it is shown; a shown reference window's frame is the best guess.
-void centreOn(QWidget *window, QPoint centre, const QWidget *reference)
+// Places a window that is not yet shown so that its client area is centred on `centre`. The
+// client rectangle is given, not the frame's position: the window manager puts its frame
+// around it, whatever the frame's size.
+void centreOn(QWidget *window, QPoint centre)
 {
-    const QPoint margin =
-        reference && reference->isVisible()
-            ? reference->geometry().topLeft() - reference->frameGeometry().topLeft()
-            : QPoint();
     QRect client(QPoint(), window->size());
     client.moveCenter(centre);
-    window->move(client.topLeft() - margin);
+    window->setGeometry(client);
 }
 
 QRect screenArea(const QWidget *near)
@@ -97,7 +94,7 @@ void Shell::showLauncher()
         launcher_ = new FrmGenerale(services_);
         connect(launcher_, &FrmGenerale::calculatorChosen, this, &Shell::open);
         connect(launcher_, &FrmGenerale::exitRequested, this, &Shell::exit);
-        centreOn(launcher_, screenArea(nullptr).center(), nullptr);
+        centreOn(launcher_, screenArea(nullptr).center());
     }
     bringForward(launcher_);
 }
@@ -116,9 +113,9 @@ void Shell::open(Calculator calculator)
             return;
         connect(slot, &CalculatorWindow::launcherRequested, this, &Shell::showLauncher);
         if (slot->family() == Family::Panel && launcher_)
-            centreOn(slot, launcher_->geometry().center(), launcher_);
+            centreOn(slot, launcher_->geometry().center());
         else
-            centreOn(slot, screenArea(launcher_).center(), launcher_);
+            centreOn(slot, screenArea(launcher_).center());
     }
     bringForward(slot);
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+class QFontMetrics;
 class QIcon;
 class QPixmap;
 class QLabel;
@@ -24,11 +25,24 @@ QRect rectPt(double left, double top, double width, double height);
 
 // The face at `points` size. The faces ship with Debian's fonts-wine and fonts-comic-neue; they
 // are registered on first use, and the default sans font stands in when they are missing.
+// MS Sans Serif is a bitmap face: it is drawn from the strike made for the point size where the
+// screen shows pixels as they are, and Tahoma stands in for its bold and on scaling screens.
 QFont font(Face face, double points, bool bold = false);
 
-// A plain-text label placed at `rect`, its text at the top.
+// Whether bitmap faces can be drawn at their own size: not on a screen that scales the windows.
+bool bitmapFacesDrawable();
+
+// A plain-text label placed at `rect`, its text at the top, widened as `giveTextRoom` does.
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
               const QFont &font, Qt::Alignment alignment);
+
+// The width one line of text takes on the screen.
+int textWidth(const QFontMetrics &metrics, const QString &line);
+
+// A text a little wider than its label would be clipped: the label grows by what is missing,
+// towards the side its alignment leaves free (both sides for a centred text). Its designed
+// position is kept on the aligned side.
+void giveTextRoom(QLabel *label);
 
 // Names, places and sets the font of a control the window makes itself (check boxes, option
 // buttons, frames, lists): `look::placed(new QCheckBox(text, frame), name, rect, font)`.
@@ -59,7 +73,8 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // The one application icon that every window carries.
 const QIcon &applicationIcon();
 
-// One of the program's own PNG pictures, by its resource path. Decoded as PNG straight away:
+// One of the program's own PNG pictures, by its resource path, at twice the pixels on a screen
+// that scales the windows where the picture has such a drawing. Decoded as PNG straight away:
 // guessing the format would have Qt look through, and load, its image-format plugins first.
 QPixmap picture(const QString &resource);
 

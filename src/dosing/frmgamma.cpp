@@ -1,13 +1,12 @@
 #include "dosing/frmgamma.h"
 
 #include "common/contact.h"
+#include "common/frame.h"
 #include "common/look.h"
 #include "common/resultlabel.h"
 #include "common/services.h"
 #include "dosing/gamma.h"
 
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,31 +15,19 @@ using look::rectPt;
 
 namespace {
 
-QLineEdit *frameField(QWidget *frame, const char *name, const QRect &rect, const QFont &font,
+QLineEdit *frameField(Frame *frame, const char *name, const QRect &rect, const QFont &font,
                       const QString &toolTip)
 {
-    auto *field = look::placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
+    auto *field = frame->placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
     field->setToolTip(toolTip);
     return field;
 }
 
-QLabel *frameLabel(QWidget *frame, const char *name, const QString &text, const QRect &rect,
+QLabel *frameLabel(Frame *frame, const char *name, const QString &text, const QRect &rect,
                    const QFont &font)
 {
-    return look::label(frame, QString::fromUtf8(name), text, rect, font, Qt::AlignRight);
-}
-
-// A frame with an etched border and its caption set into the top edge, so that the controls
-// placed from the frame's top-left corner sit inside it, below the caption.
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &rect,
-                 const QFont &font)
-{
-    auto *box = look::placed(new QGroupBox(caption, parent), QString::fromUtf8(name), rect, font);
-    box->setStyleSheet(
-        QStringLiteral("QGroupBox { border: 2px groove palette(mid); margin-top: %1px; }"
-                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
-            .arg(QFontMetrics(font).height() / 2));
-    return box;
+    return look::label(frame, QString::fromUtf8(name), text, frame->place(rect), font,
+                       Qt::AlignRight);
 }
 
 } // namespace
@@ -54,8 +41,8 @@ FrmGamma::FrmGamma(const Services &services)
     const QFont small = look::font(look::Face::Tahoma, 8.25);
 
     // Created in the keyboard order: the four fields, then the buttons.
-    QGroupBox *patient = frame(this, "fraDatiPaziente", QStringLiteral("Dati Paziente"),
-                               rectPt(11.99, 11.99, 210.02, 60.01), normal);
+    auto *patient = new Frame(this, QStringLiteral("fraDatiPaziente"), QStringLiteral("Dati Paziente"),
+                              rectPt(11.99, 11.99, 210.02, 60.01), normal);
     txtPeso =
         frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal, look::commaTip());
     txtGamma = frameField(patient, "txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal,
@@ -70,8 +57,9 @@ FrmGamma::FrmGamma(const Services &services)
     lblGamma->setToolTip(QStringLiteral("Gamma = microgrammi/Kg/minuto"));
     nameField(lblGamma, txtGamma);
 
-    QGroupBox *dilution = frame(this, "fraDiluizione", QStringLiteral("Diluizione farmaco"),
-                                rectPt(11.99, 83.99, 210.02, 60.01), normal);
+    auto *dilution = new Frame(this, QStringLiteral("fraDiluizione"),
+                               QStringLiteral("Diluizione farmaco"),
+                               rectPt(11.99, 83.99, 210.02, 60.01), normal);
     const QString decimalHint = QStringLiteral("Usare la virgola per i decimali!");
     txtMG = frameField(dilution, "txtMG", rectPt(162.0, 6.01, 42.01, 16.5), normal, decimalHint);
     txtML = frameField(dilution, "txtML", rectPt(162.0, 29.99, 42.01, 16.5), normal, decimalHint);

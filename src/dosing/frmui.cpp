@@ -1,11 +1,11 @@
 #include "dosing/frmui.h"
 
 #include "common/contact.h"
+#include "common/frame.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "dosing/units.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,21 +15,16 @@ using look::rectPt;
 
 namespace {
 
-QLineEdit *frameField(QGroupBox *frame, const char *name, const QRect &rect, const QFont &font)
+QLineEdit *frameField(Frame *frame, const char *name, const QRect &rect, const QFont &font)
 {
-    return look::placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
+    return frame->placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
 }
 
-QLabel *frameLabel(QGroupBox *frame, const char *name, const QString &text, const QRect &rect,
+QLabel *frameLabel(Frame *frame, const char *name, const QString &text, const QRect &rect,
                    const QFont &font)
 {
-    return look::label(frame, QString::fromUtf8(name), text, rect, font, Qt::AlignRight);
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title, const QRect &rect,
-                 const QFont &font)
-{
-    return look::placed(new QGroupBox(title, parent), QString::fromUtf8(name), rect, font);
+    return look::label(frame, QString::fromUtf8(name), text, frame->place(rect), font,
+                       Qt::AlignRight);
 }
 
 } // namespace
@@ -54,8 +49,8 @@ FrmUI::FrmUI(const Services &services)
     optIn = look::placed(new QRadioButton(QStringLiteral("Infusione"), this),
                          QStringLiteral("optIn"), rectPt(132.01, 29.99, 54.0, 18.0), normal);
 
-    fraBolo = frame(this, "fraBolo", QStringLiteral("Bolo e.v."),
-                    rectPt(18.0, 47.99, 168.01, 95.98), bold);
+    fraBolo = new Frame(this, QStringLiteral("fraBolo"), QStringLiteral("Bolo e.v."),
+                        rectPt(18.0, 47.99, 168.01, 95.98), bold);
     txtVolume = frameField(fraBolo, "txtVolume", rectPt(90.0, 6.01, 47.99, 18.0), bold);
     txtUnità = frameField(fraBolo, "txtUnità", rectPt(90.0, 24.01, 47.99, 16.5), bold);
     txtDose = frameField(fraBolo, "txtDose", rectPt(90.0, 42.01, 47.99, 18.0), bold);
@@ -77,16 +72,16 @@ FrmUI::FrmUI(const Services &services)
     // frame clips them away. Nothing acts on them; hidden, they also stay out of the keyboard
     // order and out of what a screen reader announces.
     for (auto *unseen :
-         {look::placed(new QRadioButton(QStringLiteral("Infusione"), fraBolo),
-                       QStringLiteral("optInfusione"), rectPt(137.99, -24.01, 57.74, 15.0), small),
-          look::placed(new QRadioButton(QStringLiteral("Bolo"), fraBolo), QStringLiteral("optBolo"),
-                       rectPt(90.0, -18.0, 36.0, 15.0), small)}) {
+         {fraBolo->placed(new QRadioButton(QStringLiteral("Infusione"), fraBolo),
+                          QStringLiteral("optInfusione"), rectPt(137.99, -24.01, 57.74, 15.0), small),
+          fraBolo->placed(new QRadioButton(QStringLiteral("Bolo"), fraBolo),
+                          QStringLiteral("optBolo"), rectPt(90.0, -18.0, 36.0, 15.0), small)}) {
         unseen->setFocusPolicy(Qt::NoFocus);
         unseen->setVisible(false);
     }
 
-    fraInfusione = frame(this, "fraInfusione", QStringLiteral("Infusione e.v."),
-                         rectPt(18.0, 47.99, 168.01, 96.01), bold);
+    fraInfusione = new Frame(this, QStringLiteral("fraInfusione"), QStringLiteral("Infusione e.v."),
+                             rectPt(18.0, 47.99, 168.01, 96.01), bold);
     txtVolumeI = frameField(fraInfusione, "txtVolumeI", rectPt(90.0, 6.01, 47.99, 18.0), bold);
     txtQuantitàI = frameField(fraInfusione, "txtQuantitàI", rectPt(90.0, 24.01, 47.99, 16.5), bold);
     txtDoseI = frameField(fraInfusione, "txtDoseI", rectPt(90.0, 42.01, 47.99, 18.0), bold);

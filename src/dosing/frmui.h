@@ -4,7 +4,7 @@
 
 #include <array>
 
-class QGroupBox;
+class Frame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -36,13 +36,13 @@ private:
     QRadioButton *optBo;
     QRadioButton *optIn;
 
-    QGroupBox *fraBolo;
+    Frame *fraBolo;
     QLineEdit *txtVolume;
     QLineEdit *txtUnità;
     QLineEdit *txtDose;
     QLineEdit *txtBolo;
 
-    QGroupBox *fraInfusione;
+    Frame *fraInfusione;
     QLineEdit *txtVolumeI;
     QLineEdit *txtQuantitàI;
     QLineEdit *txtDoseI;

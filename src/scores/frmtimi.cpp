@@ -1,11 +1,11 @@
 #include "scores/frmtimi.h"
 
+#include "common/frame.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "scores/timi.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,39 +49,50 @@ constexpr BoxText nstemiTexts[] = {
     {"chkSTSotto", "Sottoslivellamento di ST", 126, 114.75, 12.75},
 };
 
-// A caption wider than its box breaks at blanks onto further lines, as far as the box's height
-// shows them; the box keeps the whole caption, on one line, as its accessible name.
-void wrapCaption(QCheckBox *box)
+// A caption wider than its box takes the room it needs to the right, as far as the frame's
+// client area goes; a caption wider than that breaks at blanks onto further lines in that room,
+// and the box grows downwards when their height needs it. The box keeps the whole caption, on
+// one line, as its accessible name.
+void fitCaption(QCheckBox *box, int roomRight)
 {
     QStyleOptionButton option;
     option.initFrom(box);
     const int width =
-        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width() - 2;
+        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
     const QFontMetrics metrics(box->font());
     const QString caption = box->text();
-    if (metrics.horizontalAdvance(caption) <= width)
+    const int needed = look::textWidth(metrics, caption);
+    if (needed <= width)
         return;
+    const int room = std::max(width, roomRight - box->x() - (box->width() - width));
     QStringList lines;
     for (const QString &word : caption.split(u' ')) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + u' ' + word) <= width)
+        if (!lines.isEmpty() && look::textWidth(metrics, lines.back() + u' ' + word) <= room)
             lines.back() += u' ' + word;
         else
             lines.append(word);
     }
-    box->setAccessibleName(caption);
-    box->setText(lines.join(u'\n'));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, look::textWidth(metrics, line));
+    if (lines.size() > 1) {
+        box->setAccessibleName(caption);
+        box->setText(lines.join(u'\n'));
+    }
+    box->resize(box->width() + std::max(0, widest - width),
+                std::max(box->height(), int(lines.size()) * metrics.height()));
 }
 
 template <std::size_t N>
-std::array<QCheckBox *, N> makeBoxes(QGroupBox *frame, const BoxText (&texts)[N], const QFont &font)
+std::array<QCheckBox *, N> makeBoxes(Frame *frame, const BoxText (&texts)[N], const QFont &font)
 {
     std::array<QCheckBox *, N> boxes{};
     for (std::size_t i = 0; i < N; ++i) {
         const BoxText &t = texts[i];
         boxes[i] =
-            look::placed(new QCheckBox(QString::fromUtf8(t.caption), frame),
-                         QString::fromUtf8(t.name), rectPt(6, t.top, t.width, t.height), font);
-        wrapCaption(boxes[i]);
+            frame->placed(new QCheckBox(QString::fromUtf8(t.caption), frame),
+                          QString::fromUtf8(t.name), rectPt(6, t.top, t.width, t.height), font);
+        fitCaption(boxes[i], frame->width() - frame->clientOrigin().x());
     }
     return boxes;
 }
@@ -109,12 +120,12 @@ FrmTIMI::FrmTIMI(const Services &services)
     optNSTEMI = look::placed(new QRadioButton(QStringLiteral("NSTEMI / Angina Instabile"), this),
                              QStringLiteral("optNSTEMI"), rectPt(102, 12, 114.75, 18.75), normal);
 
-    fraSTEMI =
-        look::placed(new QGroupBox(QStringLiteral("ST Elevation Miocardial Infraction"), this),
-                     QStringLiteral("fraSTEMI"), rectPt(12, 36, 204.75, 186.75), normal);
+    fraSTEMI = new Frame(this, QStringLiteral("fraSTEMI"),
+                         QStringLiteral("ST Elevation Miocardial Infraction"),
+                         rectPt(12, 36, 204.75, 186.75), normal);
     stemiBoxes = makeBoxes(fraSTEMI, stemiTexts, normal);
-    fraNSTEMI = look::placed(new QGroupBox(QStringLiteral("NSTEMI / Angina Instabile"), this),
-                             QStringLiteral("fraNSTEMI"), rectPt(12, 36, 204.75, 186.75), normal);
+    fraNSTEMI = new Frame(this, QStringLiteral("fraNSTEMI"), QStringLiteral("NSTEMI / Angina Instabile"),
+                          rectPt(12, 36, 204.75, 186.75), normal);
     nstemiBoxes = makeBoxes(fraNSTEMI, nstemiTexts, normal);
 
     addStandardButtons({{StandardButton::Calcola, rectPt(18, 276, 186.75, 18.75)},

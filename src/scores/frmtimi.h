@@ -5,7 +5,7 @@
 #include <array>
 
 class QCheckBox;
-class QGroupBox;
+class Frame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -30,8 +30,8 @@ private:
 
     QRadioButton *optSTEMI;
     QRadioButton *optNSTEMI;
-    QGroupBox *fraSTEMI;
-    QGroupBox *fraNSTEMI;
+    Frame *fraSTEMI;
+    Frame *fraNSTEMI;
     // Top to bottom, as in the frames.
     std::array<QCheckBox *, 9> stemiBoxes{};
     std::array<QCheckBox *, 7> nstemiBoxes{};

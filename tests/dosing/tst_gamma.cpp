@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "common/contact.h"
+#include "common/frame.h"
 #include "dosing/frmgamma.h"
 #include "dosing/gamma.h"
 
@@ -283,7 +284,10 @@ private Q_SLOTS:
         QCOMPARE(w.control<QGroupBox>("fraDiluizione")->title(), u"Diluizione farmaco"_s);
         QCOMPARE(w.field("txtPeso")->parentWidget()->objectName(), u"fraDatiPaziente"_s);
         QCOMPARE(w.field("txtML")->parentWidget()->objectName(), u"fraDiluizione"_s);
-        QCOMPARE(w.field("txtML")->geometry(), QRect(216, 40, 56, 22));
+        // Placed from the frame's client area.
+        QCOMPARE(w.field("txtML")->geometry().translated(
+                     -w.control<Frame>("fraDiluizione")->clientOrigin()),
+                 QRect(216, 40, 56, 22));
         QCOMPARE(w.field("txtPeso")->accessibleName(), u"Peso del paziente (Kg):"_s);
         QCOMPARE(w.field("txtGamma")->accessibleName(), u"Dose (gamma) prescritta dal medico:"_s);
         QCOMPARE(w.field("txtMG")->accessibleName(), u"Quantità (mg) da somministrare:"_s);

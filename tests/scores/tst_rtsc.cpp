@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "common/look.h"
 #include "scores/frmrtsc.h"
 #include "scores/rts.h"
 
@@ -428,17 +429,17 @@ private Q_SLOTS:
             QCOMPARE(control->accessibleName(), QString::fromUtf8(n.text));
             QCOMPARE(label->geometry(), n.labelRect);
             QCOMPARE(control->geometry(), n.controlRect);
-            QCOMPARE(label->font().pixelSize(), 13); // 9.75 pt
-            QCOMPARE(label->font().bold(), label->objectName() == u"lblPunti");
+            QCOMPARE(label->font(), look::font(look::Face::MsSansSerif, 9.75,
+                                               label->objectName() == u"lblPunti"));
             QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
                      label->objectName() == u"lblPunti" ? Qt::AlignLeft : Qt::AlignRight);
         }
         QLineEdit *punti = w.field("txtPunti");
         QCOMPARE(punti->palette().color(QPalette::Base), QColor(255, 224, 192));
         QVERIFY(punti->font().bold());
-        QCOMPARE(punti->font().pixelSize(), 13);
+        QCOMPARE(punti->font(), look::font(look::Face::MsSansSerif, 9.75, true));
         QCOMPARE(punti->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QCOMPARE(w.list("cboGCS")->font().pixelSize(), 11); // 8.25 pt
+        QCOMPARE(w.list("cboGCS")->font(), look::font(look::Face::MsSansSerif, 8.25));
         const struct
         {
             const char *name, *caption;

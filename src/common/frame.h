@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGroupBox>
+
+// A frame of the layouts: an etched border with its caption set into the top edge. The
+// controls of a frame are given from its client area, inside the border and below the caption;
+// `place` turns such a rectangle into one on the frame.
+class Frame : public QGroupBox
+{
+    Q_OBJECT
+public:
+    // `rect` in pixels on the parent; the caption is drawn in `font`.
+    Frame(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
+          const QFont &font);
+
+    // The client area's top-left corner, in the frame's coordinates.
+    QPoint clientOrigin() const;
+    QRect place(const QRect &inClient) const { return inClient.translated(clientOrigin()); }
+
+    // Names, places (from the client area) and sets the font of a control of the frame.
+    template <typename Widget>
+    Widget *placed(Widget *widget, const QString &name, const QRect &inClient, const QFont &font)
+    {
+        widget->setObjectName(name);
+        widget->setGeometry(place(inClient));
+        widget->setFont(font);
+        return widget;
+    }
+};

@@ -1,0 +1,406 @@
+// What the user sees in every window, at the scale the test runs at (the test command runs it
+// at 1x and with QT_SCALE_FACTOR=2): each caption fits its control in the font it is drawn in,
+// the examples of results fit their fields, each control is drawn in its designed face as far
+// as the installed fonts allow, and no bitmap face is drawn where the screen scales.
+
+#include "testsupport.h"
+
+#include "app/frmgenerale.h"
+#include "app/shell.h"
+#include "common/calculatorwindow.h"
+#include "common/frame.h"
+#include "common/look.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Example
+{
+    const char *field;
+    const char *text;
+};
+
+struct Designed
+{
+    const char *control;
+    look::Face face;
+    double points;
+    bool bold;
+};
+
+struct WindowLook
+{
+    const char *tag;
+    std::function<QWidget *(const Services &)> make;
+    const char *click = nullptr; // an option button that shows the window's other variant
+    std::vector<Example> examples = {};
+    std::vector<Designed> designed = {};
+};
+
+std::function<QWidget *(const Services &)> calculator(Calculator c)
+{
+    return [c](const Services &s) -> QWidget * { return createCalculatorWindow(c, s); };
+}
+
+using look::Face;
+
+const std::vector<WindowLook> &windows()
+{
+    static const std::vector<WindowLook> all = {
+        {"launcher",
+         [](const Services &s) -> QWidget * { return new FrmGenerale(s); },
+         nullptr,
+         {},
+         {{"lblNomeMio", Face::MsSansSerif, 9.75, false},
+          {"lblTitolo", Face::ComicSansMs, 9.75, true},
+          {"lblCopyright", Face::MsSansSerif, 8.25, false},
+          {"cboGenerale", Face::MsSansSerif, 8.25, false}}},
+        {"eta",
+         calculator(Calculator::Eta),
+         nullptr,
+         {{"txtAnni", "-1,0"}, {"txtMesi", "120,0"}, {"txtGiorni", "985,5"}}},
+        {"gamma",
+         calculator(Calculator::Gamma),
+         nullptr,
+         {{"lblRisultato", "6000,0"}},
+         {{"lblPeso", Face::Tahoma, 9, false}, {"lblVelocità", Face::Tahoma, 9, true}}},
+        {"ui-bolo",
+         calculator(Calculator::UI),
+         nullptr,
+         {{"txtBolo", "0,6720001"}},
+         {{"fraBolo", Face::Tahoma, 9, true}, {"lblVolume", Face::Tahoma, 9, false}}},
+        {"ui-infusione",
+         calculator(Calculator::UI),
+         "optIn",
+         {{"txtInfusione", "1,983333"}},
+         {{"lblInfusione", Face::Tahoma, 9, true}}},
+        {"gg", calculator(Calculator::GG), nullptr, {{"txtRisultato", "33,33"}}},
+        {"fc",
+         calculator(Calculator::FC),
+         nullptr,
+         {{"txtFrequenza", "125"}},
+         {{"lblRR", Face::MsSansSerif, 9.75, false}, {"txtFrequenza", Face::MsSansSerif, 9.75, false}}},
+        {"gcs", calculator(Calculator::GCS), nullptr, {{"txtPunti", "15"}}},
+        {"bmi",
+         calculator(Calculator::BMI),
+         nullptr,
+         {{"txtBMI", "22,86"},
+          {"txtIdeale", "68,75"},
+          {"txtSuperficie", "1,84"},
+          {"txtRisultato", "Grave obesità"}}},
+        {"pma", calculator(Calculator::PMA), nullptr, {{"txtPMA", "107"}}},
+        {"qtc", calculator(Calculator::QTc), nullptr, {{"txtQTc", "-0,45"}}},
+        {"rtsc",
+         calculator(Calculator::RTSC),
+         nullptr,
+         {{"txtPunti", "12"}},
+         {{"lblGCS", Face::MsSansSerif, 9.75, false},
+          {"lblPunti", Face::MsSansSerif, 9.75, true},
+          {"txtPunti", Face::MsSansSerif, 9.75, true},
+          {"cboGCS", Face::MsSansSerif, 8.25, false}}},
+        {"timi-stemi",
+         calculator(Calculator::TIMI),
+         nullptr,
+         {{"txtTIMI", "14"}, {"txtSTEMI", "36"}},
+         {{"lblTIMI", Face::MsSansSerif, 9.75, true},
+          {"txtTIMI", Face::MsSansSerif, 9.75, true},
+          {"txtSTEMI", Face::MsSansSerif, 9.75, false},
+          {"chkKillip", Face::MsSansSerif, 8.25, false}}},
+        {"timi-nstemi",
+         calculator(Calculator::TIMI),
+         "optNSTEMI",
+         {{"txtTIMI", "7"}, {"txtNSTEMI", "40,9"}},
+         {{"chkTreFattori", Face::MsSansSerif, 8.25, false}}},
+    };
+    return all;
+}
+
+// A shown window of the table, its other variant chosen where the case asks.
+struct Shown
+{
+    TestServices t;
+    std::unique_ptr<QWidget> window;
+
+    explicit Shown(const WindowLook &w) : window(w.make(t.services))
+    {
+        window->show();
+        if (w.click)
+            QTest::mouseClick(child<QAbstractButton>(w.click), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    template <typename T = QWidget> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromUtf8(name));
+    }
+};
+
+// The widest line of `text` and the height of all its lines.
+QSize textSize(const QFontMetrics &m, const QString &text)
+{
+    int width = 0;
+    const QStringList lines = text.split(u'\n');
+    for (const QString &line : lines)
+        width = std::max({width, m.horizontalAdvance(line), m.boundingRect(line).right() + 1});
+
+    return QSize(width, int(lines.size()) * m.height());
+}
+
+// Where a control draws its caption, in its own coordinates.
+QRect captionArea(const QWidget *w)
+{
+    if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        QStyle::SubElement element = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox *>(w))
+            element = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton *>(w))
+            element = QStyle::SE_RadioButtonContents;
+        return w->style()->subElementRect(element, &option, w);
+    }
+    if (auto *field = qobject_cast<const QLineEdit *>(w)) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->hasFrame()
+                               ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                               : 0;
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option,
+                                                              field)
+                                   .marginsRemoved(field->textMargins());
+        constexpr int lineEditMargin = 2; // QLineEdit's own, on either side of the text
+        return contents.adjusted(lineEditMargin, 0, -lineEditMargin, 0);
+    }
+    auto *label = qobject_cast<const QLabel *>(w);
+    return label ? label->contentsRect() : w->rect();
+}
+
+QString captionOf(const QWidget *w)
+{
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *field = qobject_cast<const QLineEdit *>(w))
+        return field->text();
+    return {};
+}
+
+// The first way `w` fails to show `text` whole, or an empty text.
+QString clipping(const QWidget *w, const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QSize need = textSize(QFontMetrics(w->font()), text);
+    const QRect area = captionArea(w);
+    if (auto *label = qobject_cast<const QLabel *>(w); label && label->wordWrap()) {
+        // Broken into lines at blanks: each word on a line, all lines within the height.
+        for (const QString &word : text.split(u' '))
+            if (QFontMetrics(w->font()).horizontalAdvance(word) > area.width())
+                return u"%1: the word \"%2\" is wider than the label"_s.arg(w->objectName(), word);
+        const int height = label->heightForWidth(label->width());
+        if (height > label->height())
+            return u"%1 \"%2\" needs %3 px of height, has %4"_s.arg(w->objectName(), text)
+                .arg(height)
+                .arg(label->height());
+        return {};
+    }
+    if (need.width() > area.width())
+        return u"%1 \"%2\" needs %3 px, has %4"_s.arg(w->objectName(), text)
+            .arg(need.width())
+            .arg(area.width());
+    if (text.contains(u'\n') && need.height() > area.height())
+        return u"%1 \"%2\" needs %3 px of height, has %4"_s.arg(w->objectName(), text)
+            .arg(need.height())
+            .arg(area.height());
+    // The parent clips what lies outside it; a frame's border is not room for text either.
+    QRect room = w->parentWidget()->rect();
+    if (auto *frame = qobject_cast<const Frame *>(w->parentWidget()))
+        room.adjust(frame->clientOrigin().x(), 0, -frame->clientOrigin().x(), 0);
+    const QRect shown = w->geometry();
+    if (!room.contains(QRect(shown.left(), room.top(), shown.width(), 1)))
+        return u"%1 at %2..%3 lies outside its parent's %4..%5"_s.arg(w->objectName())
+            .arg(shown.left())
+            .arg(shown.right())
+            .arg(room.left())
+            .arg(room.right());
+    return {};
+}
+
+bool installed(const QString &family)
+{
+    return QFontDatabase::hasFamily(family);
+}
+
+} // namespace
+
+class TestLook : public QObject
+{
+    Q_OBJECT
+
+    void windowRows()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < windows().size(); ++i)
+            QTest::newRow(windows()[i].tag) << int(i);
+    }
+
+private Q_SLOTS:
+    void captionsFit_data() { windowRows(); }
+    void captionsFit()
+    {
+        QFETCH(int, index);
+        const Shown w(windows()[std::size_t(index)]);
+        int seen = 0;
+        for (QWidget *control : w.window->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(w.window.get()) || control->objectName().isEmpty())
+                continue;
+            if (!qobject_cast<QLabel *>(control) && !qobject_cast<QAbstractButton *>(control))
+                continue;
+            ++seen;
+            // A wrapped check box keeps its whole caption as its accessible name.
+            const QString problem = clipping(control, captionOf(control));
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QVERIFY(seen >= 4);
+    }
+
+    void exampleResultsFit_data() { windowRows(); }
+    void exampleResultsFit()
+    {
+        QFETCH(int, index);
+        const WindowLook &look = windows()[std::size_t(index)];
+        const Shown w(look);
+        for (const Example &e : look.examples) {
+            QWidget *field = w.child(e.field);
+            QVERIFY2(field && field->isVisibleTo(w.window.get()), e.field);
+            const QString text = QString::fromUtf8(e.text);
+            if (auto *edit = qobject_cast<QLineEdit *>(field))
+                edit->setText(text);
+            else
+                qobject_cast<QLabel *>(field)->setText(text);
+            const QString problem = clipping(field, text);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+    }
+
+    // Every control is drawn in the face, size and weight it asks for, where that face is
+    // installed; a bitmap face only where the screen shows pixels as they are.
+    void fontsAsAsked_data() { windowRows(); }
+    void fontsAsAsked()
+    {
+        QFETCH(int, index);
+        const Shown w(windows()[std::size_t(index)]);
+        for (QWidget *control : w.window->findChildren<QWidget *>()) {
+            if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_"))
+                continue;
+            const QFont asked = control->font();
+            const QFontInfo drawn(asked);
+            const QString name = control->objectName();
+            if (installed(asked.family())) {
+                QVERIFY2(drawn.family() == asked.family(),
+                         qPrintable(u"%1: %2 drawn as %3"_s.arg(name, asked.family(), drawn.family())));
+                QCOMPARE(drawn.pixelSize(), asked.pixelSize());
+                if (asked.bold() && QFontDatabase::styles(asked.family()).contains(u"Bold"_s))
+                    QVERIFY2(drawn.weight() >= QFont::Bold, qPrintable(name));
+            }
+            if (qGuiApp->devicePixelRatio() != 1.0)
+                QVERIFY2(QFontDatabase::isSmoothlyScalable(drawn.family()),
+                         qPrintable(u"%1: bitmap face %2 on a scaling screen"_s.arg(name, drawn.family())));
+        }
+    }
+
+    // The faces the layouts give, as drawn: MS Sans Serif from the strike made for its point size
+    // (13 px for 8.25 pt, 16 px for 9.75 pt) where bitmaps can be drawn, and Tahoma at the point
+    // size's pixels for its bold and on a scaling screen.
+    void designedFaces_data() { windowRows(); }
+    void designedFaces()
+    {
+        QFETCH(int, index);
+        const WindowLook &look = windows()[std::size_t(index)];
+        const Shown w(look);
+        const bool bitmaps = qGuiApp->devicePixelRatio() == 1.0;
+        for (const Designed &d : look.designed) {
+            QWidget *control = w.child(d.control);
+            QVERIFY2(control, d.control);
+            const QFontInfo drawn(control->font());
+            QString family;
+            int pixels = look::px(d.points);
+            switch (d.face) {
+            case Face::Tahoma:
+                family = u"Tahoma"_s;
+                break;
+            case Face::ComicSansMs:
+                family = u"Comic Neue"_s;
+                break;
+            case Face::MsSansSerif:
+                if (bitmaps && !d.bold && installed(u"MS Sans Serif"_s)) {
+                    family = u"MS Sans Serif"_s;
+                    pixels = d.points < 9 ? 13 : 16;
+                } else {
+                    family = u"Tahoma"_s;
+                }
+                break;
+            }
+            if (!installed(family))
+                QSKIP(qPrintable(family + u" is not installed"_s));
+            QCOMPARE(drawn.family(), family);
+            QCOMPARE(drawn.pixelSize(), pixels);
+            QCOMPARE(drawn.bold(), d.bold);
+        }
+    }
+
+    // The launcher's pictures have as many pixels as the screen shows for them.
+    void picturesSharp()
+    {
+        const Shown w(windows().front());
+        const qreal ratio = qGuiApp->devicePixelRatio();
+        const QPixmap logo = w.child<QLabel>("Image1")->pixmap();
+        QCOMPARE(logo.devicePixelRatio(), ratio);
+        QCOMPARE(logo.size(), QSize(100, 45) * ratio);
+        const QPixmap door = w.child<QPushButton>("cmdEsci")->icon().pixmap(QSize(32, 32), ratio);
+        QCOMPARE(door.size(), QSize(32, 32) * ratio);
+    }
+
+    // The controls of a frame lie in its client area, below the caption and inside the border.
+    void frameControlsInsideTheirFrame_data() { windowRows(); }
+    void frameControlsInsideTheirFrame()
+    {
+        QFETCH(int, index);
+        const Shown w(windows()[std::size_t(index)]);
+        for (const Frame *frame : w.window->findChildren<Frame *>()) {
+            if (!frame->isVisibleTo(w.window.get()))
+                continue;
+            const QPoint origin = frame->clientOrigin();
+            QVERIFY(origin.y() >= QFontMetrics(frame->font()).height());
+            const QRect client = frame->rect().adjusted(origin.x(), origin.y(), -origin.x(), -origin.x());
+            for (const QWidget *control : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisibleTo(frame))
+                    continue;
+                QVERIFY2(client.contains(control->geometry()),
+                         qPrintable(u"%1 in %2"_s.arg(control->objectName(), frame->objectName())));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "tst_look.moc"
