@@ -42,12 +42,9 @@ deb=${debs[0]}
 echo "package $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-recommends=$(dpkg-deb -f "$deb" Recommends)
-for needed in libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins; do
+# Without its fonts the captions clip, so they are dependencies, not recommendations.
+for needed in libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins fonts-wine fonts-comic-neue; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
-done
-for font in fonts-wine fonts-comic-neue; do
-    [[ "$depends, $recommends" == *"$font"* ]] || fail "neither Depends nor Recommends names $font"
 done
 
 root=$work/root
