@@ -63,7 +63,7 @@ void flushDeletes()
 
 } // namespace
 
-class TestLauncher : public GuardedTest
+class TestLauncher : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,11 +51,46 @@ void TestCommon::quotedTextIsSafeAndShort()
 
 void TestCommon::realMessageBoxIsPlainTextWithBreaks()
 {
-    // The guard closes the real box at once and reports it; this test expects exactly that.
+    ExpectedDialogs expected;
     BoxMessageService box;
     box.show(nullptr, u"<b>uno</b>\rdue\r\ntre\n"_s, MessageIcon::Exclamation);
-    const QStringList seen = dialogGuard().takeSeen();
-    QCOMPARE(seen, QStringList{u"Norvik: <b>uno</b>\ndue\ntre\n [plain, icon 2]"_s});
+    QCOMPARE(expected.seen(), QStringList{u"Norvik: <b>uno</b>\ndue\ntre\n [plain, icon 2]"_s});
+}
+
+void TestCommon::realMessageBoxNamesItsIcon_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("shown"); // the QMessageBox::Icon on screen
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("information") << int(MessageIcon::Information) << int(QMessageBox::Information)
+                                 << QStringList{u"Informazione"_s};
+    QTest::newRow("exclamation") << int(MessageIcon::Exclamation) << int(QMessageBox::Warning)
+                                 << QStringList{u"Attenzione"_s};
+    QTest::newRow("none") << int(MessageIcon::None) << int(QMessageBox::NoIcon) << QStringList{};
+}
+
+void TestCommon::realMessageBoxNamesItsIcon()
+{
+    QFETCH(int, icon);
+    QFETCH(int, shown);
+    QFETCH(QStringList, heard);
+    // What a screen reader meets in the box while it is on screen: every picture that has a name.
+    QStringList pictures;
+    int onScreen = -1;
+    ExpectedDialogs expected([&](QDialog *dialog) {
+        onScreen = int(qobject_cast<QMessageBox *>(dialog)->icon());
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(dialog);
+        for (int i = 0; box && i < box->childCount(); ++i) {
+            QAccessibleInterface *child = box->child(i);
+            if (child->role() == QAccessible::Graphic && !child->state().invisible &&
+                !child->text(QAccessible::Name).isEmpty())
+                pictures << child->text(QAccessible::Name);
+        }
+    });
+    BoxMessageService().show(nullptr, u"Testo"_s, MessageIcon(icon));
+    QCOMPARE(expected.seen().size(), 1);
+    QCOMPARE(onScreen, shown);
+    QCOMPARE(pictures, heard);
 }
 
 void TestCommon::fieldReaderReportsTheFirstBadField()

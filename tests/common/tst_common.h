@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class TestNumbers : public GuardedTest
+class TestNumbers : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -22,7 +22,7 @@ private Q_SLOTS:
     void conventionsFollowTheLocale();
 };
 
-class TestCommon : public GuardedTest
+class TestCommon : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -30,6 +30,8 @@ private Q_SLOTS:
     void lineBreaks();
     void quotedTextIsSafeAndShort();
     void realMessageBoxIsPlainTextWithBreaks();
+    void realMessageBoxNamesItsIcon_data();
+    void realMessageBoxNamesItsIcon();
     void fieldReaderReportsTheFirstBadField();
     void choiceListActsOnlyOnAChoice();
     void editableListsAreNamedByTheirLabels();

@@ -37,7 +37,7 @@ struct Computed : Opened<FrmGamma>
 
 } // namespace
 
-class TestGamma : public GuardedTest
+class TestGamma : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -65,7 +65,7 @@ QString category(formulas::WeightCategory c)
 
 } // namespace
 
-class TestBodyMass : public GuardedTest
+class TestBodyMass : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -27,7 +27,7 @@ struct Computed : Opened<FrmEta>
 
 } // namespace
 
-class TestAge : public GuardedTest
+class TestAge : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -57,7 +57,7 @@ struct Computed : Window
 
 } // namespace
 
-class TestHeartRate : public GuardedTest
+class TestHeartRate : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -25,7 +25,7 @@ struct Computed : Opened<FrmPMA>
 
 } // namespace
 
-class TestPressure : public GuardedTest
+class TestPressure : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -30,7 +30,7 @@ constexpr int outOfRange = -3;
 
 } // namespace
 
-class TestQtc : public GuardedTest
+class TestQtc : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -39,7 +39,7 @@ qlonglong residentKb()
 
 } // namespace
 
-class TestSoak : public GuardedTest
+class TestSoak : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

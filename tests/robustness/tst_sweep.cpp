@@ -139,7 +139,7 @@ const QStringList typedTexts = {u"--5"_s,       u"1,2,3"_s,        u"NaN"_s,
 
 } // namespace
 
-class TestHostileInput : public GuardedTest
+class TestHostileInput : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
