@@ -104,7 +104,9 @@ void TestCommon::fieldReaderReportsTheFirstBadField()
     other.setText(u"40000"_s);
 
     FieldReader in(numbers::italian());
-    QCOMPARE(in.single(&weight).value(), 70.0f);
+    const std::optional<float> read = in.single(&weight);
+    QVERIFY(read);
+    QCOMPARE(*read, 70.0f);
     QVERIFY(!in.single(&height));
     QVERIFY(!in.int16(&other)); // out of range, but the first failure is the one reported
     QVERIFY(in.failed());

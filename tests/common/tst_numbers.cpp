@@ -267,10 +267,12 @@ void TestNumbers::toInt16()
     QFETCH(double, value);
     QFETCH(int, whole);
     const auto r = numbers::toInt16(value);
-    if (whole == 99999)
+    if (whole == 99999) {
         QVERIFY(!r);
-    else
-        QCOMPARE(int(r.value()), whole);
+    } else {
+        QVERIFY(r);
+        QCOMPARE(int(*r), whole);
+    }
 }
 
 void TestNumbers::conventionsFollowTheLocale()
@@ -279,7 +281,9 @@ void TestNumbers::conventionsFollowTheLocale()
     QCOMPARE(c.decimal, u","_s);
     QCOMPARE(c.group, u"."_s);
     const Conventions en = conventionsFor(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(*numbers::readSingle(u"1,500.25"_s, en).value, 1500.25f);
+    const Reading<float> read = numbers::readSingle(u"1,500.25"_s, en);
+    QVERIFY(read);
+    QCOMPARE(*read.value, 1500.25f);
     QCOMPARE(numbers::showFixed(0.125f, "0.00", en), u"0.13"_s);
     QCOMPARE(numbers::showPlain(0.8f, en), u"0.8"_s);
 }

@@ -111,12 +111,15 @@ private Q_SLOTS:
         QFETCH(float, rr);
         QFETCH(int, rate);
         const auto result = formulas::heartRate(rr, unit);
-        if (rate == zeroInterval)
-            QCOMPARE(std::get<RateError>(result).kind, RateError::Kind::ZeroInterval);
-        else if (rate == outOfRange)
-            QCOMPARE(std::get<RateError>(result).kind, RateError::Kind::OutOfRange);
-        else
+        if (rate == zeroInterval || rate == outOfRange) {
+            QVERIFY(std::holds_alternative<RateError>(result));
+            QCOMPARE(std::get<RateError>(result).kind, rate == zeroInterval
+                                                           ? RateError::Kind::ZeroInterval
+                                                           : RateError::Kind::OutOfRange);
+        } else {
+            QVERIFY(std::holds_alternative<qint16>(result));
             QCOMPARE(int(std::get<qint16>(result)), rate);
+        }
     }
 
     void openingState()

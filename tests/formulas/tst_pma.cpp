@@ -54,10 +54,12 @@ private Q_SLOTS:
         QFETCH(int, diastolic);
         QFETCH(int, mean);
         const auto result = formulas::meanArterialPressure(qint16(systolic), qint16(diastolic));
-        if (mean == 99999)
+        if (mean == 99999) {
             QVERIFY(std::holds_alternative<formulas::PressureOverflow>(result));
-        else
+        } else {
+            QVERIFY(std::holds_alternative<qint16>(result));
             QCOMPARE(int(std::get<qint16>(result)), mean);
+        }
     }
 
     void window_data()

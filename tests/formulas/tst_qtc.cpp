@@ -65,21 +65,16 @@ private Q_SLOTS:
         QFETCH(double, qtc);
         QFETCH(int, error);
         const auto result = formulas::correctedQt(qt, rr);
-        switch (error) {
-        case 0:
+        if (error == 0) {
             QVERIFY(std::holds_alternative<float>(result));
             QCOMPARE(std::get<float>(result), float(qtc));
-            break;
-        case zeroRr:
-            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::ZeroRr);
-            break;
-        case negativeRr:
-            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::NegativeRr);
-            break;
-        case outOfRange:
-            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::OutOfRange);
-            break;
+            return;
         }
+        QVERIFY(std::holds_alternative<formulas::QtcError>(result));
+        const formulas::QtcError expected = error == zeroRr       ? formulas::QtcError::ZeroRr
+                                            : error == negativeRr ? formulas::QtcError::NegativeRr
+                                                                  : formulas::QtcError::OutOfRange;
+        QCOMPARE(std::get<formulas::QtcError>(result), expected);
     }
 
     // The quotient is taken in double precision and stored once in single precision.
@@ -87,7 +82,9 @@ private Q_SLOTS:
     {
         const float qt = 0.44f, rr = 0.64f;
         const float expected = float(double(qt) / std::sqrt(double(rr)));
-        QCOMPARE(std::get<float>(formulas::correctedQt(qt, rr)), expected);
+        const auto result = formulas::correctedQt(qt, rr);
+        QVERIFY(std::holds_alternative<float>(result));
+        QCOMPARE(std::get<float>(result), expected);
     }
 
     void window_data()
