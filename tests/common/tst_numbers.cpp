@@ -93,7 +93,8 @@ void TestNumbers::readSingle()
     switch (outcome) {
     case Outcome::Value:
         QVERIFY(r);
-        QCOMPARE(*r.value, value);
+        // Compared as doubles, whose fuzz is far below one step between floats: exact.
+        QCOMPARE(double(*r.value), double(value));
         break;
     case Outcome::NotANumber:
         QVERIFY(!r);

@@ -52,6 +52,9 @@ private Q_SLOTS:
         QTest::newRow("exactly 2.25: half away from zero")
             << 50.f << 3.f << 200.f << 50.f << u"2,3"_s;
         QTest::newRow("no grouping, one decimal") << 100.f << 20.f << 10.f << 500.f << u"6000,0"_s;
+        // 12,6 mg/h at 4 mg/ml is exactly 3,15. × 60 and ÷ 1000 taken one at a time keep the
+        // half; one factor of 0,06 would land below it and show 3,1.
+        QTest::newRow("3.15: × 60 then ÷ 1000") << 70.f << 3.f << 200.f << 50.f << u"3,2"_s;
         QTest::newRow("dose 0") << 70.f << 0.f << 250.f << 50.f << u"0,0"_s;
         // Rounded at every step the rate falls just below the half that exact arithmetic gives.
         QTest::newRow("76.05 exact, single steps below")
@@ -132,6 +135,8 @@ private Q_SLOTS:
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("2.25 shows 2,3")
             << QStringList{u"50"_s, u"3"_s, u"200"_s, u"50"_s} << u"2,3"_s;
+        QTest::newRow("3.15 shows 3,2")
+            << QStringList{u"70"_s, u"3"_s, u"200"_s, u"50"_s} << u"3,2"_s;
         QTest::newRow("6000,0") << QStringList{u"100"_s, u"20"_s, u"10"_s, u"500"_s} << u"6000,0"_s;
         QTest::newRow("decimal comma")
             << QStringList{u"195"_s, u"2,6"_s, u"20"_s, u"50"_s} << u"76,0"_s;

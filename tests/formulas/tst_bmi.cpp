@@ -90,6 +90,15 @@ private Q_SLOTS:
             << 100.0f << 1.70f << false << u"34,60"_s << u"65,00"_s << u"2,17"_s << u"Obesità"_s;
         QTest::newRow("120 kg, 1,70 m") << 120.0f << 1.70f << false << u"41,52"_s << u"65,00"_s
                                         << u"2,38"_s << u"Grave obesità"_s;
+        // Exactly 21,875: stored in single precision it is the half itself, which the display
+        // rounds up; the double quotient lies just below it and would show 21,87.
+        QTest::newRow("56 kg, 1,60 m: a tie kept by single precision")
+            << 56.0f << 1.60f << false << u"21,88"_s << u"57,50"_s << u"1,58"_s << u"Normale"_s;
+        // Just below 40,605 with the square in double precision; a square in single precision
+        // would lift the quotient over the half and show 40,61.
+        QTest::newRow("134,5 kg, 1,82 m: the square in double precision")
+            << 134.5f << 1.82f << false << u"40,60"_s << u"74,00"_s << u"2,61"_s
+            << u"Grave obesità"_s;
         QTest::newRow("height in centimetres") << 70.0f << 180.0f << false << u"00,00"_s
                                                << u"13437,50"_s << u"18,71"_s << u"Sottopeso"_s;
         QTest::newRow("no weight")

@@ -38,10 +38,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<float>("qt");
         QTest::addColumn<float>("rr");
-        QTest::addColumn<double>("qtc"); // expected within float precision
+        QTest::addColumn<double>("qtc"); // the float nearest to this
         QTest::addColumn<int>("error");  // 0, or the error expected
         QTest::newRow("0.40 / sqrt 0.80") << 0.40f << 0.80f << 0.4472136 << 0;
         QTest::newRow("R-R of one") << 0.36f << 1.0f << 0.36 << 0;
+        QTest::newRow("0.57 / sqrt 1.44, the float nearest 0.475") << 0.57f << 1.44f << 0.475 << 0;
         QTest::newRow("0.5 / sqrt 0.25") << 0.5f << 0.25f << 1.0 << 0;
         QTest::newRow("QT of zero") << 0.0f << 0.8f << 0.0 << 0;
         QTest::newRow("negative QT") << -0.4f << 0.8f << -0.4472136 << 0;
@@ -67,7 +68,8 @@ private Q_SLOTS:
         const auto result = formulas::correctedQt(qt, rr);
         if (error == 0) {
             QVERIFY(std::holds_alternative<float>(result));
-            QCOMPARE(std::get<float>(result), float(qtc));
+            // Compared as doubles, whose fuzz is far below one step between floats: exact.
+            QCOMPARE(double(std::get<float>(result)), double(float(qtc)));
             return;
         }
         QVERIFY(std::holds_alternative<formulas::QtcError>(result));
@@ -84,7 +86,7 @@ private Q_SLOTS:
         const float expected = float(double(qt) / std::sqrt(double(rr)));
         const auto result = formulas::correctedQt(qt, rr);
         QVERIFY(std::holds_alternative<float>(result));
-        QCOMPARE(std::get<float>(result), expected);
+        QCOMPARE(double(std::get<float>(result)), double(expected));
     }
 
     void window_data()
@@ -95,6 +97,9 @@ private Q_SLOTS:
         QTest::newRow("0,40 and 0,80") << u"0,40"_s << u"0,80"_s << u"0,45"_s;
         QTest::newRow("0,36 and 1") << u"0,36"_s << u"1"_s << u"0,36"_s;
         QTest::newRow("0,44 and 0,64") << u"0,44"_s << u"0,64"_s << u"0,55"_s;
+        // Exactly 0,475: the root in double precision and the quotient stored in single give the
+        // half, shown 0,48; a root in single precision gives 0,47.
+        QTest::newRow("0,57 and 1,44: a tie") << u"0,57"_s << u"1,44"_s << u"0,48"_s;
         QTest::newRow("0,5 and 0,25") << u"0,5"_s << u"0,25"_s << u"1,00"_s;
         QTest::newRow("QT of zero") << u"0"_s << u"0,8"_s << u"0,00"_s;
         QTest::newRow("negative QT") << u"-0,4"_s << u"0,8"_s << u"-0,45"_s;
