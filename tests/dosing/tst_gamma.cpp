@@ -203,6 +203,22 @@ private Q_SLOTS:
             << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
                "\"Dose (gamma) prescritta dal medico:\" vale 1E+30 × 1E+30, fuori "
                "dall'intervallo dei numeri a precisione singola."_s;
+        // Every value a message quotes is a different one, so that none can stand for another.
+        QTest::newRow("hourly dose beyond range")
+            << QStringList{u"1"_s + QString(20, u'0'), u"2"_s + QString(18, u'0'), u"250"_s, u"50"_s}
+            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
+               "\"Dose (gamma) prescritta dal medico:\" × 60 vale 1E+20 × 2E+18 × 60, fuori "
+               "dall'intervallo dei numeri a precisione singola."_s;
+        QTest::newRow("concentration beyond range")
+            << QStringList{u"70"_s, u"5"_s, huge, u"0,0000000002"_s}
+            << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
+               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 1E+30 ÷ 2E-10, "
+               "fuori dall'intervallo dei numeri a precisione singola."_s;
+        QTest::newRow("concentration vanishing")
+            << QStringList{u"70"_s, u"5"_s, u"0,"_s + QString(29, u'0') + u"3"_s, huge}
+            << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
+               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 3E-30 ÷ 1E+30, "
+               "troppo vicina a 0 per dividere."_s;
         QTest::newRow("rate beyond range")
             << QStringList{huge, u"1"_s, u"1"_s, huge}
             << u"Impossibile calcolare la velocità di infusione: la velocità (\"Peso del "
