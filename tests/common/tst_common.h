@@ -19,6 +19,8 @@ private Q_SLOTS:
     void notFiniteShowsNothing();
     void toInt16_data();
     void toInt16();
+    void decimalInsteadOfGroup_data();
+    void decimalInsteadOfGroup();
     void conventionsFollowTheLocale();
 };
 
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void quotedTextIsSafeAndShort();
     void realMessageBoxIsPlainTextWithBreaks();
     void fieldReaderReportsTheFirstBadField();
+    void fieldReaderShowsTheDecimalSeparator_data();
+    void fieldReaderShowsTheDecimalSeparator();
     void choiceListActsOnlyOnAChoice();
     void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();

@@ -237,8 +237,8 @@ private Q_SLOTS:
         QTest::newRow("70 kg, 1,75 m, Maschio") << u"70"_s << u"1,75"_s << false << firstPatient;
         QTest::newRow("Femmina") << u"70"_s << u"1,75"_s << true
                                  << QStringList{u"22,86"_s, u"65,25"_s, u"1,84"_s, u"Normale"_s};
-        QTest::newRow("grouped digits, blanks")
-            << u" 1.20 "_s << u"1,7"_s << false
+        QTest::newRow("blanks around")
+            << u" 120 "_s << u"1,7"_s << false
             << QStringList{u"41,52"_s, u"65,00"_s, u"2,38"_s, u"Grave obesità"_s};
         QTest::newRow("height exactly 10, no warning")
             << u"70"_s << u"10"_s << false
@@ -311,6 +311,14 @@ private Q_SLOTS:
         QTest::newRow("letters in the weight")
             << u"abc"_s << u"1,75"_s
             << u"Il valore \"abc\" inserito in \"Peso (Kg)\" non è un numero."_s;
+        QTest::newRow("height with a period: not 175 m and the metres warning")
+            << u"70"_s << u"1.75"_s
+            << u"Il valore \"1.75\" inserito in \"Altezza (metri)\" non è un numero: per i "
+               "decimali si usa la virgola, per esempio 1,75."_s;
+        QTest::newRow("weight with a period: never 705 kg")
+            << u"70.5"_s << u"1,75"_s
+            << u"Il valore \"70.5\" inserito in \"Peso (Kg)\" non è un numero: per i decimali si "
+               "usa la virgola, per esempio 70,5."_s;
         QTest::newRow("blanks only in the height")
             << u"70"_s << u"  "_s
             << u"Il valore \"  \" inserito in \"Altezza (metri)\" non è un numero."_s;
