@@ -53,7 +53,8 @@ QString FieldReader::decimalHint(const QString &typed) const
     const auto meant = numbers::decimalInsteadOfGroup(typed, conventions_);
     if (!meant)
         return {};
-    QString hint = QStringLiteral(": per i decimali si usa %1").arg(look::decimalName(conventions_));
+    QString hint =
+        QStringLiteral(": per i decimali si usa %1").arg(look::decimalName(conventions_));
     if (meant->size() <= quotedLength)
         hint += QStringLiteral(", per esempio %1").arg(*meant);
     return hint;

@@ -11,8 +11,8 @@ class QLineEdit;
 // Reads the number fields of one computation. The first field that does not hold a number of
 // the wanted type is remembered with a message that names it by its label (the field's
 // accessible name) and quotes what was typed; where a group separator stands for the decimal
-// one ("70.5" in Italian), the message shows how to write the number. Later reads of the same computation then yield
-// nothing, so that one computation shows at most one message.
+// one ("70.5" in Italian), the message shows how to write the number. Later reads of the same
+// computation then yield nothing, so that one computation shows at most one message.
 class FieldReader
 {
 public:

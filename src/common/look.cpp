@@ -45,6 +45,11 @@ QString decimalTip(const numbers::Conventions &c)
     return QStringLiteral("Usare %1 per i decimali").arg(decimalName(c));
 }
 
+QString decimalReminder(const numbers::Conventions &c)
+{
+    return QStringLiteral("Usare %1 per i decimali!").arg(decimalName(c));
+}
+
 namespace {
 
 void registerOnce(const char *path)

@@ -50,10 +50,8 @@ QString decimalName(const numbers::Conventions &c);
 // The tool tip of number fields and their labels that asks for the decimal separator in force:
 // "Usare la virgola e non il punto per i decimali" with a decimal comma.
 QString decimalTip(const numbers::Conventions &c);
-inline QString commaTip()
-{
-    return decimalTip(numbers::italian());
-}
+// Its shorter form: "Usare la virgola per i decimali!" with a decimal comma.
+QString decimalReminder(const numbers::Conventions &c);
 
 // The light peach of result fields and of the launcher's legal-notice label.
 inline constexpr QColor resultColour{255, 224, 192};

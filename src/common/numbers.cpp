@@ -52,8 +52,8 @@ std::optional<Decimal> parseDecimal(QStringView text, const Conventions &c)
         ++i;
     }
     bool inFraction = false;
-    bool grouped = false;  // a group separator has been taken
-    qsizetype run = 0;     // digits since the start of the whole part or the last separator
+    bool grouped = false; // a group separator has been taken
+    qsizetype run = 0;    // digits since the start of the whole part or the last separator
     const auto groupEnds = [&] { return !grouped || run == 3; };
     while (i < text.size()) {
         const QChar ch = text[i];

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void fieldReaderReportsTheFirstBadField();
     void fieldReaderShowsTheDecimalSeparator_data();
     void fieldReaderShowsTheDecimalSeparator();
+    void decimalTipsNameTheSeparator_data();
+    void decimalTipsNameTheSeparator();
     void choiceListActsOnlyOnAChoice();
     void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();

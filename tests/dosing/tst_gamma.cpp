@@ -294,6 +294,10 @@ private Q_SLOTS:
                  u"Usare la virgola e non il punto per i decimali"_s);
         QCOMPARE(w.field("txtMG")->toolTip(), u"Usare la virgola per i decimali!"_s);
         QCOMPARE(w.control<QLabel>("lblGamma")->toolTip(), u"Gamma = microgrammi/Kg/minuto"_s);
+        Opened<FrmGamma> english(numbers::Conventions{u"."_s, u","_s});
+        QCOMPARE(english.field("txtGamma")->toolTip(),
+                 u"Usare il punto e non la virgola per i decimali"_s);
+        QCOMPARE(english.field("txtMG")->toolTip(), u"Usare il punto per i decimali!"_s);
 
         auto *result = w.control<QLabel>("lblRisultato");
         QCOMPARE(result->accessibleName(), u"Velocità di infusione (ml/h) ="_s);

@@ -303,6 +303,49 @@ private Q_SLOTS:
         QCOMPARE(results(), (QStringList{u"00,00"_s, u"13437,50"_s, u"18,71"_s, u"Sottopeso"_s}));
     }
 
+    // The examples are written as the conventions in force write numbers: typing the example of
+    // the warning is then read as the height it shows, and warns no more.
+    void examplesFollowTheConventions_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("heightTip");
+        QTest::addColumn<QString>("labelTip");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("bmi");
+        const QString comma = u"Usare la virgola e non il punto per i decimali"_s;
+        QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << u"(es. 1,75)"_s
+                                 << comma << u"1,80"_s << u"21,60"_s;
+        QTest::newRow("C") << QLocale::c() << u"(es. 1,75)"_s << comma << u"1,80"_s << u"21,60"_s;
+        QTest::newRow("English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << u"(es. 1.75)"_s
+            << u"Usare il punto e non la virgola per i decimali"_s << u"1.80"_s << u"21.60"_s;
+    }
+
+    void examplesFollowTheConventions()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, heightTip);
+        QFETCH(QString, labelTip);
+        QFETCH(QString, example);
+        QFETCH(QString, bmi);
+        Opened<FrmBMI> w(numbers::conventionsFor(locale));
+        QCOMPARE(w.field("txtAltezza")->toolTip(), heightTip);
+        QCOMPARE(w.control<QLabel>("lblAltezza")->toolTip(), labelTip);
+        QCOMPARE(w.field("txtPeso")->toolTip(), labelTip);
+
+        w.field("txtPeso")->setText(u"70"_s);
+        w.field("txtAltezza")->setText(u"180"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        const QString warning = w.messages().front().text;
+        QCOMPARE(warning, u"Attenzione, devi inserire l'altezza in metri! Esempio: "_s + example);
+
+        w.field("txtAltezza")->setText(warning.section(u' ', -1));
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.field("txtBMI")->text(), bmi);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("weight");
