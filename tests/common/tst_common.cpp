@@ -125,6 +125,74 @@ void TestCommon::fieldReaderReportsTheFirstBadField()
     QCOMPARE(percent.message(), u"Il valore \"%1%2\" inserito in \"Peso (Kg)\" non è un numero."_s);
 }
 
+void TestCommon::fieldReaderShowsTheDecimalSeparator_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("whole"); // read as a 16-bit integer
+    QTest::addColumn<QString>("message");
+    const QString start = u"Il valore \"%1\" inserito in \"Peso (Kg)\" non è un numero"_s;
+    QTest::newRow("period in a weight")
+        << u"70.5"_s << false << false
+        << start.arg(u"70.5"_s) + u": per i decimali si usa la virgola, per esempio 70,5."_s;
+    QTest::newRow("period in a whole-number field")
+        << u" 120.5"_s << false << true
+        << start.arg(u" 120.5"_s) + u": per i decimali si usa la virgola, per esempio 120,5."_s;
+    QTest::newRow("comma under English conventions")
+        << u"70,5"_s << true << false
+        << start.arg(u"70,5"_s) + u": per i decimali si usa il punto, per esempio 70.5."_s;
+    const QString digits(60, u'1');
+    QTest::newRow("too long to show as an example")
+        << digits + u".5"_s << false << false
+        << start.arg(digits.left(40) + QChar(0x2026)) + u": per i decimali si usa la virgola."_s;
+    QTest::newRow("two periods: no hint")
+        << u"1.2.3"_s << false << false << start.arg(u"1.2.3"_s) + u"."_s;
+}
+
+void TestCommon::fieldReaderShowsTheDecimalSeparator()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, english);
+    QFETCH(bool, whole);
+    QFETCH(QString, message);
+    QLineEdit weight;
+    weight.setAccessibleName(u"Peso (Kg)"_s);
+    weight.setText(typed);
+    FieldReader in(english ? numbers::Conventions{u"."_s, u","_s} : numbers::italian());
+    QVERIFY(whole ? !in.int16(&weight) : !in.single(&weight));
+    QCOMPARE(in.message(), message);
+}
+
+Q_DECLARE_METATYPE(numbers::Conventions)
+
+void TestCommon::decimalTipsNameTheSeparator_data()
+{
+    QTest::addColumn<numbers::Conventions>("conventions");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("reminder");
+    QTest::newRow("Italian") << numbers::italian()
+                             << u"Usare la virgola e non il punto per i decimali"_s
+                             << u"Usare la virgola per i decimali!"_s;
+    QTest::newRow("C") << numbers::conventionsFor(QLocale::c())
+                       << u"Usare la virgola e non il punto per i decimali"_s
+                       << u"Usare la virgola per i decimali!"_s;
+    QTest::newRow("English") << numbers::conventionsFor(QLocale(QLocale::English))
+                             << u"Usare il punto e non la virgola per i decimali"_s
+                             << u"Usare il punto per i decimali!"_s;
+    QTest::newRow("another mark") << numbers::Conventions{u"\u066B"_s, u"\u066C"_s}
+                                  << u"Usare \"\u066B\" per i decimali"_s
+                                  << u"Usare \"\u066B\" per i decimali!"_s;
+}
+
+void TestCommon::decimalTipsNameTheSeparator()
+{
+    QFETCH(numbers::Conventions, conventions);
+    QFETCH(QString, tip);
+    QFETCH(QString, reminder);
+    QCOMPARE(look::decimalTip(conventions), tip);
+    QCOMPARE(look::decimalReminder(conventions), reminder);
+}
+
 void TestCommon::choiceListActsOnlyOnAChoice()
 {
     QWidget window;

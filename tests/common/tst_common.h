@@ -19,6 +19,8 @@ private Q_SLOTS:
     void notFiniteShowsNothing();
     void toInt16_data();
     void toInt16();
+    void decimalInsteadOfGroup_data();
+    void decimalInsteadOfGroup();
     void conventionsFollowTheLocale();
 };
 
@@ -33,6 +35,10 @@ private Q_SLOTS:
     void realMessageBoxNamesItsIcon_data();
     void realMessageBoxNamesItsIcon();
     void fieldReaderReportsTheFirstBadField();
+    void fieldReaderShowsTheDecimalSeparator_data();
+    void fieldReaderShowsTheDecimalSeparator();
+    void decimalTipsNameTheSeparator_data();
+    void decimalTipsNameTheSeparator();
     void choiceListActsOnlyOnAChoice();
     void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();

@@ -140,8 +140,6 @@ private Q_SLOTS:
         QTest::newRow("6000,0") << QStringList{u"100"_s, u"20"_s, u"10"_s, u"500"_s} << u"6000,0"_s;
         QTest::newRow("decimal comma")
             << QStringList{u"195"_s, u"2,6"_s, u"20"_s, u"50"_s} << u"76,0"_s;
-        QTest::newRow("period groups digits")
-            << QStringList{u"7.0"_s, u"5"_s, u"250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("blanks around")
             << QStringList{u" 70 "_s, u"5 "_s, u" 250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("dose 0") << QStringList{u"70"_s, u"0"_s, u"250"_s, u"50"_s} << u"0,0"_s;
@@ -175,6 +173,10 @@ private Q_SLOTS:
             << QStringList{u"70"_s, u"5"_s, u"2,5,0"_s, u"50"_s}
             << u"Il valore \"2,5,0\" inserito in \"Quantità (mg) da somministrare:\" non è un "
                "numero."_s;
+        QTest::newRow("period for the decimal in the weight: never 705 kg")
+            << QStringList{u"70.5"_s, u"5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"70.5\" inserito in \"Peso del paziente (Kg):\" non è un numero: per "
+               "i decimali si usa la virgola, per esempio 70,5."_s;
         QTest::newRow("first bad field named")
             << QStringList{u"70"_s, u"5"_s, u"x"_s, u"y"_s}
             << u"Il valore \"x\" inserito in \"Quantità (mg) da somministrare:\" non è un "
@@ -313,6 +315,10 @@ private Q_SLOTS:
                  u"Usare la virgola e non il punto per i decimali"_s);
         QCOMPARE(w.field("txtMG")->toolTip(), u"Usare la virgola per i decimali!"_s);
         QCOMPARE(w.control<QLabel>("lblGamma")->toolTip(), u"Gamma = microgrammi/Kg/minuto"_s);
+        Opened<FrmGamma> english(numbers::Conventions{u"."_s, u","_s});
+        QCOMPARE(english.field("txtGamma")->toolTip(),
+                 u"Usare il punto e non la virgola per i decimali"_s);
+        QCOMPARE(english.field("txtMG")->toolTip(), u"Usare il punto per i decimali!"_s);
 
         auto *result = w.control<QLabel>("lblRisultato");
         QCOMPARE(result->accessibleName(), u"Velocità di infusione (ml/h) ="_s);

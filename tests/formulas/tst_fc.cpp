@@ -158,8 +158,6 @@ private Q_SLOTS:
         QTest::newRow("0,8 seconds") << u"Secondi"_s << u"25 mm/sec"_s << u"0,8"_s << u"75"_s;
         QTest::newRow("seconds ignore the speed")
             << u"Secondi"_s << u"50 mm/sec"_s << u"0,8"_s << u"75"_s;
-        QTest::newRow("0.8 reads as 8 seconds, half to even")
-            << u"Secondi"_s << u"25 mm/sec"_s << u"0.8"_s << u"8"_s;
         QTest::newRow("negative interval")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"-5"_s << u"-60"_s;
         QTest::newRow("blanks around") << u"Secondi"_s << u"25 mm/sec"_s << u" 1 "_s << u"60"_s;
@@ -268,6 +266,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rr");
         QTest::addColumn<QString>("message");
         const QString prefix = u"Impossibile calcolare la frequenza cardiaca: "_s;
+        QTest::newRow("period for the decimal")
+            << u"Secondi"_s << u"25 mm/sec"_s << u"0.8"_s
+            << u"Il valore \"0.8\" inserito in \"Intervallo R-R\" non è un numero: per i "
+               "decimali si usa la virgola, per esempio 0,8."_s;
         QTest::newRow("interval of zero")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"0"_s
             << prefix + u"\"Intervallo R-R\" vale 0 e non si può dividere per zero."_s;

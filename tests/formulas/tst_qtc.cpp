@@ -103,7 +103,6 @@ private Q_SLOTS:
         QTest::newRow("0,5 and 0,25") << u"0,5"_s << u"0,25"_s << u"1,00"_s;
         QTest::newRow("QT of zero") << u"0"_s << u"0,8"_s << u"0,00"_s;
         QTest::newRow("negative QT") << u"-0,4"_s << u"0,8"_s << u"-0,45"_s;
-        QTest::newRow("periods group digits") << u"0.40"_s << u"0.80"_s << u"4,47"_s;
         QTest::newRow("milliseconds") << u"400"_s << u"800"_s << u"14,14"_s;
         QTest::newRow("blanks around") << u" 0,40 "_s << u" 0,80"_s << u"0,45"_s;
         QTest::newRow("tiny negative QT shows no sign") << u"-0,001"_s << u"1"_s << u"0,00"_s;
@@ -127,6 +126,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qt");
         QTest::addColumn<QString>("rr");
         QTest::addColumn<QString>("message");
+        QTest::newRow("periods for the decimals: the first is named")
+            << u"0.40"_s << u"0.80"_s
+            << u"Il valore \"0.40\" inserito in \"Intervallo Q-T (sec)\" non è un numero: per i "
+               "decimali si usa la virgola, per esempio 0,40."_s;
         QTest::newRow("R-R of zero")
             << u"0,40"_s << u"0"_s
             << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e non si può "

@@ -71,9 +71,14 @@ struct TestServices
 template <typename Window> struct Opened
 {
     TestServices t;
-    QPointer<Window> window = new Window(t.services);
+    QPointer<Window> window;
 
-    Opened() { window->show(); }
+    explicit Opened(const numbers::Conventions &conventions = numbers::italian())
+    {
+        t.services.numbers = conventions;
+        window = new Window(t.services);
+        window->show();
+    }
     ~Opened() { delete window.data(); }
     template <typename Control = QLineEdit> Control *control(const char *name) const
     {
