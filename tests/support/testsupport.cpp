@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -22,7 +23,26 @@ QString describe(QDialog *dialog)
     return what;
 }
 
+// Every test executable links this file: the guard is on as soon as its application exists,
+// whatever its main() does, and a dialog seen outside any test ends it with a failure at the
+// latest when the application goes.
+void installDialogGuard()
+{
+    DialogGuard::instance();
+    qAddPostRoutine([] {
+        const QStringList stray = DialogGuard::instance().takeStray();
+        if (!stray.isEmpty()) {
+            std::fprintf(stderr, "FAIL! a real dialog appeared outside any test: %s\n",
+                         qPrintable(stray.join(u'|')));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installDialogGuard)
 
 DialogGuard::DialogGuard()
 {
@@ -49,7 +69,7 @@ bool DialogGuard::eventFilter(QObject *watched, QEvent *event)
                 expected_->seen_.append(what);
                 if (expected_->inspect_)
                     expected_->inspect_(dialog);
-            } else if (running_ && QTest::currentTestFunction()) {
+            } else if (QTest::currentTestFunction()) {
                 QTest::qFail(qPrintable(QStringLiteral("a real dialog appeared: ") + what),
                              __FILE__, __LINE__);
             } else {
@@ -77,10 +97,8 @@ int runTests(int argc, char **argv, std::initializer_list<QObject *> tests)
     DialogGuard &guard = DialogGuard::instance();
     int failed = 0;
     for (QObject *test : tests) {
-        guard.setRunning(true);
         if (QTest::qExec(test, argc, argv) != 0)
             ++failed;
-        guard.setRunning(false);
         delete test;
     }
     const QStringList stray = guard.takeStray();

@@ -95,17 +95,17 @@ template <typename Window> struct Opened
 class ExpectedDialogs;
 
 // Closes every dialog that is shown for real at once, so that a stray modal box can neither hang
-// the run nor go unnoticed. runTests() installs it on the application before any test object
-// runs, so no test class can hide it: a dialog that appears while a test function runs fails that
-// test function, one that appears outside any test fails the executable. A test that opens a real
-// dialog on purpose says so with an ExpectedDialogs in scope.
+// the run nor go unnoticed. It installs itself on the application as the application is made, in
+// every executable that links the test support, so neither a test class nor a main() of its own
+// can leave it out: a dialog that appears while a test function runs fails that test function,
+// one that appears outside any test fails the executable. A test that opens a real dialog on
+// purpose says so with an ExpectedDialogs in scope.
 class DialogGuard final : public QObject
 {
 public:
     static DialogGuard &instance();
     // Dialogs seen outside any test function since the last call.
     QStringList takeStray();
-    void setRunning(bool running) { running_ = running; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -115,7 +115,6 @@ private:
     friend class ExpectedDialogs;
     ExpectedDialogs *expected_ = nullptr;
     QStringList stray_;
-    bool running_ = false;
 };
 
 // While one is in scope, real dialogs are expected: each is described in seen() (its title, then
@@ -137,8 +136,8 @@ private:
     ExpectedDialogs *outer_;
 };
 
-// Runs each test object in turn under the dialog guard; the exit code counts the failed test
-// objects, plus one if a dialog appeared outside any test.
+// Runs each test object in turn; the exit code counts the failed test objects, plus one if a
+// dialog appeared outside any test.
 int runTests(int argc, char **argv, std::initializer_list<QObject *> tests);
 
 #define NORVIK_TEST_MAIN(...)                                                                      \
