@@ -30,9 +30,10 @@ cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
     -DNORVIK_SANITIZE=ON >/dev/null
 cmake --build "$here/build-asan" --parallel
 cd "$here/build-asan"
-# The package, the benchmark and the fuzzers are judged in the normal build (the fuzzers carry
-# their own sanitizers); everything else runs again here.
+# The package, the benchmark, the fuzzers and the set-up are judged in the normal build (the
+# fuzzers carry their own sanitizers); everything else runs again here.
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --output-on-failure --timeout 900 -E '^(package_unpacked_start|bench_smoke|fuzz_.*)$' \
+    ctest --output-on-failure --timeout 900 \
+    -E '^(package_unpacked_start|bench_smoke|fuzz_.*|build_without_test_tools|setup_without_root)$' \
     --output-junit "$here/build-asan/ctest-report.xml"
 fail_on_skips "$here/build-asan/ctest-report.xml"
