@@ -1,7 +1,9 @@
 // Fuzz target: the number reader, to a float and to a 16-bit integer, under each set of
 // conventions. Every text is judged against the reader's grammar written as a regular expression
-// and against the C library's own conversion; the two readers must agree with each other; and
-// whatever is read must show through the writer and read back.
+// (so that no group separator that does not group digits in threes is ever dropped) and against
+// the C library's own conversion; the two readers must agree with each other; whatever is read
+// must show through the writer and read back; and the decimal-separator hint is offered exactly
+// where it should be.
 
 #include "properties.h"
 
@@ -29,18 +31,19 @@ struct Parts
     std::string fraction;
 };
 
-// Sign, then digits with single group separators between them, then optionally the decimal
-// separator and more such digits; at least one digit in all; blanks around the whole text.
+// Sign, then the whole part: plain digits, or a first group of 1 to 3 digits not led by 0 and
+// then groups of exactly three, each after one group separator; then optionally the decimal
+// separator and plain digits; at least one digit in all; blanks around the whole text.
 std::optional<Parts> grammar(const QString &text, std::size_t conventions)
 {
     static const std::array<QRegularExpression, 3> shapes = [] {
         std::array<QRegularExpression, 3> out;
         for (std::size_t i = 0; i < out.size(); ++i) {
             const auto &c = allConventions()[i];
-            const QString digits =
-                QStringLiteral("(?:[0-9](?:%1?[0-9])*)").arg(QRegularExpression::escape(c.group));
-            out[i] = QRegularExpression(QStringLiteral("\\A([+-]?)(%1?)(?:%2(%1?))?\\z")
-                                            .arg(digits, QRegularExpression::escape(c.decimal)));
+            const QString whole = QStringLiteral("(?:[1-9][0-9]{0,2}(?:%1[0-9]{3})+|[0-9]+)")
+                                      .arg(QRegularExpression::escape(c.group));
+            out[i] = QRegularExpression(QStringLiteral("\\A([+-]?)(%1?)(?:%2([0-9]*))?\\z")
+                                            .arg(whole, QRegularExpression::escape(c.decimal)));
         }
         return out;
     }();
@@ -168,6 +171,23 @@ void checkInt16(const QString &text, std::size_t ci, const std::optional<Parts> 
                 what + QStringLiteral(": float %1").arg(describe(*f.value)));
 }
 
+// The hint for a group separator typed for the decimal one: offered only for a text that is not
+// a number and holds exactly one group separator, and then it is that text, trimmed, with the
+// separator replaced, and it follows the grammar.
+void checkDecimalHint(const QString &text, std::size_t ci, const std::optional<Parts> &parts)
+{
+    const auto &c = allConventions()[ci];
+    const auto meant = numbers::decimalInsteadOfGroup(text, c);
+    const QString what = QStringLiteral("text \"%1\" (conventions %2)").arg(text).arg(ci);
+    QString replaced = text.trimmed();
+    replaced.replace(c.group, c.decimal);
+    const bool expected = !parts && text.count(c.group) == 1 && grammar(replaced, ci);
+    require(meant.has_value() == expected,
+            "a hint exactly for a lone group separator that makes a number as a decimal one", what);
+    if (meant)
+        require(*meant == replaced, "the hint is the text with the decimal separator", what);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -177,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto parts = grammar(text, ci);
         checkSingle(text, ci, parts);
         checkInt16(text, ci, parts);
+        checkDecimalHint(text, ci, parts);
     }
     return 0;
 }

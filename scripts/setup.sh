@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Norvik needs that are missing, then configures and builds it in
-# build/. Usage: scripts/setup.sh [run|package|bench|test]  ("package" adds what building the
-# Debian package needs, "bench" what the benchmark needs, "test" all of that and what the test
-# suite needs).
+# Installs the Debian packages Norvik needs that are missing, then configures and builds it.
+# Usage: scripts/setup.sh [run|package|bench|test] [BUILD_DIR]   (BUILD_DIR: build/ by default)
+#        scripts/setup.sh --packages [run|package|bench|test]   (lists the packages, one a line)
+# "run" builds the program and its printing module only, "package" adds what building the
+# Debian package needs, "bench" the benchmark and what it needs, "test" all of that and the
+# tests with their tools.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+list_only=0
+if [ "${1:-}" = --packages ]; then
+    list_only=1
+    shift
+fi
 purpose=${1:-run}
+build=${2:-$here/build}
+case $purpose in
+run | package | bench | test) ;;
+*)
+    echo "usage: $0 [run|package|bench|test] [BUILD_DIR]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev libx11-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
     fonts-wine fonts-comic-neue
 )
 if [ "$purpose" = bench ] || [ "$purpose" = test ]; then
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth libx11-dev)
 fi
 if [ "$purpose" = package ] || [ "$purpose" = test ]; then
     packages+=(dpkg-dev file)
@@ -28,6 +43,11 @@ if [ "$purpose" = test ]; then
     )
 fi
 
+if ((list_only)); then
+    printf '%s\n' "${packages[@]}" | sort -u
+    exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
@@ -35,18 +55,24 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
     if [ "$(id -u)" -eq 0 ]; then
         as_root=()
     elif command -v sudo >/dev/null 2>&1; then
         as_root=(sudo)
     else
-        echo "These Debian packages are missing and neither root nor sudo is at hand: ${missing[*]}" >&2
+        echo "Norvik needs Debian packages that are missing; as root, run: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
         exit 1
     fi
+    echo "Installing: ${missing[*]}"
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$here/build" --parallel
+# Running and packaging build the program alone: no tests, no benchmark, none of their tools.
+case $purpose in
+run | package) options=(-DBUILD_TESTING=OFF -DNORVIK_BENCH=OFF) ;;
+bench) options=(-DBUILD_TESTING=OFF -DNORVIK_BENCH=ON) ;;
+test) options=(-DBUILD_TESTING=ON) ;;
+esac
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$build" --parallel

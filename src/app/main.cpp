@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/shell.h"
 #include "common/look.h"
 #include "common/messages.h"
@@ -35,17 +36,41 @@ bool displayNamed()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!displayNamed())
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString program =
+        argc > 0 ? QString::fromLocal8Bit(argv[0]).section(u'/', -1) : QStringLiteral("norvik");
+    const commandline::Request request = commandline::read(arguments);
+    switch (request.action) {
+    case commandline::Action::Help:
+        print(stdout, commandline::usage(program));
+        return EXIT_SUCCESS;
+    case commandline::Action::Version:
+        print(stdout, QStringLiteral("Norvik %1\n").arg(commandline::version));
+        return EXIT_SUCCESS;
+    case commandline::Action::Refuse:
+        print(stderr, commandline::refusal(program, request));
+        return 2;
+    case commandline::Action::Start:
+        break;
+    }
+    if (!request.namesDisplay && !displayNamed())
         exitWithoutDisplay();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
     QApplication::setApplicationName(QStringLiteral("Norvik"));
-    QApplication::setApplicationVersion(QStringLiteral("1.5 beta"));
+    QApplication::setApplicationVersion(QString::fromUtf16(commandline::version));
     QApplication::setDesktopFileName(QStringLiteral("org.example.norvik"));
     QApplication::setWindowIcon(look::applicationIcon());
 

@@ -1,10 +1,12 @@
 #include "common/fieldreader.h"
 
+#include "common/look.h"
+
 #include <QLineEdit>
 
 QString quoted(const QString &typed)
 {
-    constexpr int maxCharacters = 40;
+    constexpr int maxCharacters = quotedLength;
     QString out;
     int count = 0;
     const auto units = typed.toUcs4();
@@ -37,13 +39,25 @@ std::optional<T> FieldReader::take(const QLineEdit *field, const numbers::Readin
         return reading.value;
     const QString label = field->accessibleName();
     if (reading.error == numbers::ReadError::NotANumber)
-        message_ = QStringLiteral("Il valore %1 inserito in \"%2\" non è un numero.")
-                       .arg(quoted(field->text()), label);
+        message_ = QStringLiteral("Il valore %1 inserito in \"%2\" non è un numero%3.")
+                       .arg(quoted(field->text()), label, decimalHint(field->text()));
     else
         message_ = QStringLiteral("Il valore %1 inserito in \"%2\" è fuori dall'intervallo "
                                   "ammesso%3.")
                        .arg(quoted(field->text()), label, range);
     return std::nullopt;
+}
+
+QString FieldReader::decimalHint(const QString &typed) const
+{
+    const auto meant = numbers::decimalInsteadOfGroup(typed, conventions_);
+    if (!meant)
+        return {};
+    QString hint =
+        QStringLiteral(": per i decimali si usa %1").arg(look::decimalName(conventions_));
+    if (meant->size() <= quotedLength)
+        hint += QStringLiteral(", per esempio %1").arg(*meant);
+    return hint;
 }
 
 std::optional<float> FieldReader::single(const QLineEdit *field)

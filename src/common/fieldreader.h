@@ -10,8 +10,9 @@ class QLineEdit;
 
 // Reads the number fields of one computation. The first field that does not hold a number of
 // the wanted type is remembered with a message that names it by its label (the field's
-// accessible name) and quotes what was typed; later reads of the same computation then yield
-// nothing, so that one computation shows at most one message.
+// accessible name) and quotes what was typed; where a group separator stands for the decimal
+// one ("70.5" in Italian), the message shows how to write the number. Later reads of the same
+// computation then yield nothing, so that one computation shows at most one message.
 class FieldReader
 {
 public:
@@ -28,10 +29,14 @@ private:
     std::optional<T> take(const QLineEdit *field, const numbers::Reading<T> &reading,
                           const QString &range);
 
+    // ": per i decimali si usa la virgola, per esempio 70,5" for "70.5", or nothing.
+    QString decimalHint(const QString &typed) const;
+
     numbers::Conventions conventions_;
     QString message_;
 };
 
 // What the user typed, fit to be quoted in a message: characters that do not print are shown
-// as U+FFFD and a long text is cut short with an ellipsis.
+// as U+FFFD and a text longer than `quotedLength` characters is cut short with an ellipsis.
+inline constexpr int quotedLength = 40;
 QString quoted(const QString &typed);

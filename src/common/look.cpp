@@ -30,6 +30,30 @@ QRect rectPt(double left, double top, double width, double height)
     return QRect(l, t, px(left + width) - l, px(top + height) - t);
 }
 
+QString decimalName(const numbers::Conventions &c)
+{
+    if (c.decimal == u",")
+        return QStringLiteral("la virgola");
+    if (c.decimal == u".")
+        return QStringLiteral("il punto");
+    return u'"' + c.decimal + u'"';
+}
+
+QString decimalTip(const numbers::Conventions &c)
+{
+    // The other of the two marks a number may be typed with is the one to avoid.
+    if (c.decimal == u",")
+        return QStringLiteral("Usare la virgola e non il punto per i decimali");
+    if (c.decimal == u".")
+        return QStringLiteral("Usare il punto e non la virgola per i decimali");
+    return QStringLiteral("Usare %1 per i decimali").arg(decimalName(c));
+}
+
+QString decimalReminder(const numbers::Conventions &c)
+{
+    return QStringLiteral("Usare %1 per i decimali!").arg(decimalName(c));
+}
+
 namespace {
 
 const QString wineFonts = QStringLiteral("/usr/share/wine/fonts/");

@@ -3,6 +3,8 @@
 // Sizes, fonts and colours of the windows. Layouts are given in points; at 96 logical DPI a
 // point is 4/3 of a pixel.
 
+#include "common/numbers.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -55,11 +57,15 @@ Widget *placed(Widget *widget, const QString &name, const QRect &rect, const QFo
     return widget;
 }
 
-// The tool tip of number fields and their labels that asks for the decimal comma.
-inline QString commaTip()
-{
-    return QStringLiteral("Usare la virgola e non il punto per i decimali");
-}
+// The decimal separator of `c` as the texts name it: "la virgola", "il punto", or the
+// separator itself in quotes.
+QString decimalName(const numbers::Conventions &c);
+
+// The tool tip of number fields and their labels that asks for the decimal separator in force:
+// "Usare la virgola e non il punto per i decimali" with a decimal comma.
+QString decimalTip(const numbers::Conventions &c);
+// Its shorter form: "Usare la virgola per i decimali!" with a decimal comma.
+QString decimalReminder(const numbers::Conventions &c);
 
 // The light peach of result fields and of the launcher's legal-notice label.
 inline constexpr QColor resultColour{255, 224, 192};

@@ -37,6 +37,11 @@ bool isAsciiDigit(QChar ch)
     return ch >= u'0' && ch <= u'9';
 }
 
+// The text taken apart by the reader's grammar: blanks around, one leading sign, digits with at
+// most one decimal separator and at least one digit. A group separator is taken only where it
+// groups: in the whole part, after a first group of 1 to 3 digits not led by 0, each one followed
+// by exactly three digits. Any other is refused rather than dropped: "70.5" read as 705 would be
+// a ten-fold dose.
 std::optional<Decimal> parseDecimal(QStringView text, const Conventions &c)
 {
     text = text.trimmed();
@@ -47,24 +52,33 @@ std::optional<Decimal> parseDecimal(QStringView text, const Conventions &c)
         ++i;
     }
     bool inFraction = false;
-    bool previousIsDigit = false;
+    bool grouped = false; // a group separator has been taken
+    qsizetype run = 0;    // digits since the start of the whole part or the last separator
+    const auto groupEnds = [&] { return !grouped || run == 3; };
     while (i < text.size()) {
         const QChar ch = text[i];
         if (isAsciiDigit(ch)) {
             (inFraction ? d.fraction : d.whole).push_back(char(ch.unicode()));
-            previousIsDigit = true;
+            ++run;
             ++i;
-        } else if (!c.group.isEmpty() && text.sliced(i).startsWith(c.group) && previousIsDigit &&
-                   i + c.group.size() < text.size() && isAsciiDigit(text[i + c.group.size()])) {
+        } else if (!inFraction && !c.group.isEmpty() && text.sliced(i).startsWith(c.group)) {
+            const bool firstGroup = !grouped && run >= 1 && run <= 3 && d.whole.front() != '0';
+            if (!(firstGroup || (grouped && run == 3)))
+                return std::nullopt;
+            grouped = true;
+            run = 0;
             i += c.group.size();
         } else if (!inFraction && !c.decimal.isEmpty() && text.sliced(i).startsWith(c.decimal)) {
+            if (!groupEnds())
+                return std::nullopt;
             inFraction = true;
-            previousIsDigit = false;
             i += c.decimal.size();
         } else {
             return std::nullopt;
         }
     }
+    if (!inFraction && !groupEnds())
+        return std::nullopt;
     if (d.whole.empty() && d.fraction.empty())
         return std::nullopt;
     return d;
@@ -122,6 +136,17 @@ Reading<qint16> readInt16(QStringView text, const Conventions &c)
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         return {std::nullopt, ReadError::OutOfRange};
     return {qint16(value), ReadError::NotANumber};
+}
+
+std::optional<QString> decimalInsteadOfGroup(QStringView text, const Conventions &c)
+{
+    if (c.group.isEmpty() || parseDecimal(text, c) || text.count(c.group) != 1)
+        return std::nullopt;
+    QString replaced = text.trimmed().toString();
+    replaced.replace(c.group, c.decimal);
+    if (!parseDecimal(replaced, c))
+        return std::nullopt;
+    return replaced;
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 // Reading numbers typed by the user and writing results, with the user's decimal and group
-// separators. Both directions are our own code rather than QLocale's: the group separator is
-// dropped wherever it stands between digits ("1.75" reads as 175 in Italian), and results are
-// never grouped.
+// separators. Both directions are our own code rather than QLocale's: a group separator is
+// accepted only where it groups digits in threes ("1.000" is a thousand in Italian, "1.75" is not
+// a number), and results are never grouped.
 
 #include <QString>
 #include <QStringView>
@@ -36,14 +36,21 @@ template <typename T> struct Reading
     explicit operator bool() const { return value.has_value(); }
 };
 
-// Blanks around, one leading sign, decimal digits with group separators between digits and at
-// most one decimal separator; anything else is not a number.
+// Blanks around, one leading sign, decimal digits with at most one decimal separator and at least
+// one digit. A group separator only where it groups: in the whole part, after a first group of 1
+// to 3 digits not led by 0, each followed by exactly three digits ("1.000.000", "12.345,6").
+// Anything else is not a number: "70.5", "0.40", "1.0000", "1.2.3", "1,000.5".
 // To single precision: rounded once to the nearest float; beyond the float range (or below its
 // smallest magnitude, for a non-zero text) is out of range.
 Reading<float> readSingle(QStringView text, const Conventions &c);
 // To a 16-bit integer: the exact decimal value rounded to nearest, halves to even, then checked
 // against -32768..32767.
 Reading<qint16> readInt16(QStringView text, const Conventions &c);
+
+// For a text that is not a number but holds exactly one group separator, and becomes a number
+// when that separator is replaced by the decimal one ("70.5" in Italian): the text so replaced,
+// without the blanks around ("70,5"). Nothing otherwise.
+std::optional<QString> decimalInsteadOfGroup(QStringView text, const Conventions &c);
 
 // A fixed pattern such as "0.0", "0.00" or "00.00": as many decimals as zeros after the point,
 // at least as many integer digits as zeros before it, halves away from zero. The half is judged

@@ -44,12 +44,13 @@ FrmGamma::FrmGamma(const Services &services)
     auto *patient = new Frame(this, QStringLiteral("fraDatiPaziente"), QStringLiteral("Dati Paziente"),
                               rectPt(11.99, 11.99, 210.02, 60.01), normal);
     txtPeso =
-        frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal, look::commaTip());
+        frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal,
+                   look::decimalTip(services.numbers));
     txtGamma = frameField(patient, "txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal,
-                          look::commaTip());
+                          look::decimalTip(services.numbers));
     QLabel *lblPeso = frameLabel(patient, "lblPeso", QStringLiteral("Peso del paziente (Kg):"),
                                  rectPt(60.01, 11.99, 90.0, 12.02), normal);
-    lblPeso->setToolTip(look::commaTip());
+    lblPeso->setToolTip(look::decimalTip(services.numbers));
     nameField(lblPeso, txtPeso);
     QLabel *lblGamma =
         frameLabel(patient, "lblGamma", QStringLiteral("Dose (gamma) prescritta dal medico:"),
@@ -60,7 +61,7 @@ FrmGamma::FrmGamma(const Services &services)
     auto *dilution = new Frame(this, QStringLiteral("fraDiluizione"),
                                QStringLiteral("Diluizione farmaco"),
                                rectPt(11.99, 83.99, 210.02, 60.01), normal);
-    const QString decimalHint = QStringLiteral("Usare la virgola per i decimali!");
+    const QString decimalHint = look::decimalReminder(services.numbers);
     txtMG = frameField(dilution, "txtMG", rectPt(162.0, 6.01, 42.01, 16.5), normal, decimalHint);
     txtML = frameField(dilution, "txtML", rectPt(162.0, 29.99, 42.01, 16.5), normal, decimalHint);
     nameField(frameLabel(dilution, "lblQuantità", QStringLiteral("Quantità (mg) da somministrare:"),

@@ -38,10 +38,10 @@ FrmUI::FrmUI(const Services &services)
     const QFont bold = look::font(look::Face::Tahoma, 9, true);
 
     txtPeso = addTextField(QStringLiteral("txtPeso"), rectPt(108.0, 6.01, 47.99, 18.0), small);
-    txtPeso->setToolTip(look::commaTip());
+    txtPeso->setToolTip(look::decimalTip(services.numbers));
     QLabel *label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Peso paziente (Kg)"),
                               rectPt(18.0, 11.99, 83.99, 11.99), normal);
-    label1->setToolTip(look::commaTip());
+    label1->setToolTip(look::decimalTip(services.numbers));
     nameField(label1, txtPeso);
 
     optBo = look::placed(new QRadioButton(QStringLiteral("Bolo"), this), QStringLiteral("optBo"),
@@ -88,7 +88,7 @@ FrmUI::FrmUI(const Services &services)
     txtInfusione = frameField(fraInfusione, "txtInfusione", rectPt(90.0, 60.01, 47.99, 18.0), bold);
     look::makeResultField(txtInfusione);
     for (QLineEdit *field : {txtVolumeI, txtQuantitàI, txtDoseI})
-        field->setToolTip(look::commaTip());
+        field->setToolTip(look::decimalTip(services.numbers));
     QLabel *lblVolumeI = frameLabel(fraInfusione, "lblVolumeI", QStringLiteral("Volume (ml)"),
                                     rectPt(18.0, 11.99, 60.01, 11.99), normal);
     QLabel *lblQuantitàI =

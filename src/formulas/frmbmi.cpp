@@ -44,10 +44,11 @@ FrmBMI::FrmBMI(const Services &services)
     // Created in the keyboard order: inputs, sex, buttons, then the results, which are tab stops
     // in this window.
     txtPeso = addTextField(QStringLiteral("txtPeso"), rectPt(54.0, 11.99, 47.99, 18.0), plain);
-    txtPeso->setToolTip(look::commaTip());
+    txtPeso->setToolTip(look::decimalTip(services.numbers));
     txtAltezza =
         addTextField(QStringLiteral("txtAltezza"), rectPt(180.0, 11.99, 48.02, 18.0), plain);
-    txtAltezza->setToolTip(QStringLiteral("(es. 1,75)"));
+    txtAltezza->setToolTip(
+        QStringLiteral("(es. %1)").arg(numbers::showFixed(1.75f, "0.00", services.numbers)));
     optMaschio =
         look::placed(new QRadioButton(QStringLiteral("Maschio"), this),
                      QStringLiteral("optMaschio"), rectPt(24.01, 47.99, 84.76, 15.0), normal);
@@ -63,11 +64,11 @@ FrmBMI::FrmBMI(const Services &services)
 
     QLabel *lblPeso = addLabel(QStringLiteral("lblPeso"), QStringLiteral("Peso (Kg)"),
                                rectPt(6.01, 18.0, 42.01, 11.99), normal, Qt::AlignRight);
-    lblPeso->setToolTip(look::commaTip());
+    lblPeso->setToolTip(look::decimalTip(services.numbers));
     nameField(lblPeso, txtPeso);
     QLabel *lblAltezza = addLabel(QStringLiteral("lblAltezza"), QStringLiteral("Altezza (metri)"),
                                   rectPt(108.0, 18.0, 65.99, 11.99), normal, Qt::AlignRight);
-    lblAltezza->setToolTip(look::commaTip());
+    lblAltezza->setToolTip(look::decimalTip(services.numbers));
     nameField(lblAltezza, txtAltezza);
 
     txtBMI = addResultField(QStringLiteral("txtBMI"), rectPt(18.0, 101.99, 42.01, 18.0), plain);
@@ -169,7 +170,8 @@ void FrmBMI::cmdCalcola_Click()
         // The new results follow the warning; the earlier ones must not stand beside it.
         for (QLineEdit *field : results)
             field->clear();
-        showMessage(QStringLiteral("Attenzione, devi inserire l'altezza in metri! Esempio: 1,80"),
+        showMessage(QStringLiteral("Attenzione, devi inserire l'altezza in metri! Esempio: %1")
+                        .arg(numbers::showFixed(1.8f, "0.00", services().numbers)),
                     MessageIcon::Exclamation);
     }
     const numbers::Conventions &c = services().numbers;

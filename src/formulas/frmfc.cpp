@@ -55,7 +55,7 @@ FrmFC::FrmFC(const Services &services)
     const QFont normal = look::font(look::Face::MsSansSerif, 9.75);
 
     txtRR = addTextField(QStringLiteral("txtRR"), rectPt(78, 6, 36.75, 14.25), normal);
-    txtRR->setToolTip(look::commaTip());
+    txtRR->setToolTip(look::decimalTip(services.numbers));
     cboQS = look::placed(new ChoiceComboBox(this), QStringLiteral("cboQS"),
                          rectPt(144, 6, 72.75, 18), normal);
     cbo2550 = look::placed(new ChoiceComboBox(this), QStringLiteral("cbo2550"),
@@ -68,7 +68,7 @@ FrmFC::FrmFC(const Services &services)
                        normal);
     QLabel *lblRR = addLabel(QStringLiteral("lblRR"), QStringLiteral("Intervallo R-R"),
                              rectPt(6, 6, 66.75, 12.75), normal);
-    lblRR->setToolTip(look::commaTip());
+    lblRR->setToolTip(look::decimalTip(services.numbers));
     nameField(lblRR, txtRR);
     nameField(addLabel(QStringLiteral("lblIN"), QStringLiteral("in"), rectPt(126, 6, 12.75, 12.75),
                        normal),

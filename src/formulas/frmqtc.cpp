@@ -17,9 +17,9 @@ FrmQTc::FrmQTc(const Services &services)
     const QFont bold = look::font(look::Face::Tahoma, 9, true);
 
     txtQT = addTextField(QStringLiteral("txtQT"), rectPt(119.99, 11.99, 48.02, 18.0), normal);
-    txtQT->setToolTip(look::commaTip());
+    txtQT->setToolTip(look::decimalTip(services.numbers));
     txtRR = addTextField(QStringLiteral("txtRR"), rectPt(119.99, 29.99, 48.02, 18.0), normal);
-    txtRR->setToolTip(look::commaTip());
+    txtRR->setToolTip(look::decimalTip(services.numbers));
     addStandardButtons({{StandardButton::Calcola, rectPt(6.01, 96.01, 173.99, 18.0)},
                         {StandardButton::Stampa, rectPt(6.01, 119.99, 47.99, 18.0)},
                         {StandardButton::Note, rectPt(60.01, 119.99, 36.0, 18.0)},

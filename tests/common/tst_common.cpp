@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,11 +51,46 @@ void TestCommon::quotedTextIsSafeAndShort()
 
 void TestCommon::realMessageBoxIsPlainTextWithBreaks()
 {
-    // The guard closes the real box at once and reports it; this test expects exactly that.
+    ExpectedDialogs expected;
     BoxMessageService box;
     box.show(nullptr, u"<b>uno</b>\rdue\r\ntre\n"_s, MessageIcon::Exclamation);
-    const QStringList seen = dialogGuard().takeSeen();
-    QCOMPARE(seen, QStringList{u"Norvik: <b>uno</b>\ndue\ntre\n [plain, icon 2]"_s});
+    QCOMPARE(expected.seen(), QStringList{u"Norvik: <b>uno</b>\ndue\ntre\n [plain, icon 2]"_s});
+}
+
+void TestCommon::realMessageBoxNamesItsIcon_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("shown"); // the QMessageBox::Icon on screen
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("information") << int(MessageIcon::Information) << int(QMessageBox::Information)
+                                 << QStringList{u"Informazione"_s};
+    QTest::newRow("exclamation") << int(MessageIcon::Exclamation) << int(QMessageBox::Warning)
+                                 << QStringList{u"Attenzione"_s};
+    QTest::newRow("none") << int(MessageIcon::None) << int(QMessageBox::NoIcon) << QStringList{};
+}
+
+void TestCommon::realMessageBoxNamesItsIcon()
+{
+    QFETCH(int, icon);
+    QFETCH(int, shown);
+    QFETCH(QStringList, heard);
+    // What a screen reader meets in the box while it is on screen: every picture that has a name.
+    QStringList pictures;
+    int onScreen = -1;
+    ExpectedDialogs expected([&](QDialog *dialog) {
+        onScreen = int(qobject_cast<QMessageBox *>(dialog)->icon());
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(dialog);
+        for (int i = 0; box && i < box->childCount(); ++i) {
+            QAccessibleInterface *child = box->child(i);
+            if (child->role() == QAccessible::Graphic && !child->state().invisible &&
+                !child->text(QAccessible::Name).isEmpty())
+                pictures << child->text(QAccessible::Name);
+        }
+    });
+    BoxMessageService().show(nullptr, u"Testo"_s, MessageIcon(icon));
+    QCOMPARE(expected.seen().size(), 1);
+    QCOMPARE(onScreen, shown);
+    QCOMPARE(pictures, heard);
 }
 
 void TestCommon::fieldReaderReportsTheFirstBadField()
@@ -68,7 +104,9 @@ void TestCommon::fieldReaderReportsTheFirstBadField()
     other.setText(u"40000"_s);
 
     FieldReader in(numbers::italian());
-    QCOMPARE(in.single(&weight).value(), 70.0f);
+    const std::optional<float> read = in.single(&weight);
+    QVERIFY(read);
+    QCOMPARE(*read, 70.0f);
     QVERIFY(!in.single(&height));
     QVERIFY(!in.int16(&other)); // out of range, but the first failure is the one reported
     QVERIFY(in.failed());
@@ -85,6 +123,74 @@ void TestCommon::fieldReaderReportsTheFirstBadField()
     FieldReader percent(numbers::italian());
     QVERIFY(!percent.single(&weight));
     QCOMPARE(percent.message(), u"Il valore \"%1%2\" inserito in \"Peso (Kg)\" non è un numero."_s);
+}
+
+void TestCommon::fieldReaderShowsTheDecimalSeparator_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("whole"); // read as a 16-bit integer
+    QTest::addColumn<QString>("message");
+    const QString start = u"Il valore \"%1\" inserito in \"Peso (Kg)\" non è un numero"_s;
+    QTest::newRow("period in a weight")
+        << u"70.5"_s << false << false
+        << start.arg(u"70.5"_s) + u": per i decimali si usa la virgola, per esempio 70,5."_s;
+    QTest::newRow("period in a whole-number field")
+        << u" 120.5"_s << false << true
+        << start.arg(u" 120.5"_s) + u": per i decimali si usa la virgola, per esempio 120,5."_s;
+    QTest::newRow("comma under English conventions")
+        << u"70,5"_s << true << false
+        << start.arg(u"70,5"_s) + u": per i decimali si usa il punto, per esempio 70.5."_s;
+    const QString digits(60, u'1');
+    QTest::newRow("too long to show as an example")
+        << digits + u".5"_s << false << false
+        << start.arg(digits.left(40) + QChar(0x2026)) + u": per i decimali si usa la virgola."_s;
+    QTest::newRow("two periods: no hint")
+        << u"1.2.3"_s << false << false << start.arg(u"1.2.3"_s) + u"."_s;
+}
+
+void TestCommon::fieldReaderShowsTheDecimalSeparator()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, english);
+    QFETCH(bool, whole);
+    QFETCH(QString, message);
+    QLineEdit weight;
+    weight.setAccessibleName(u"Peso (Kg)"_s);
+    weight.setText(typed);
+    FieldReader in(english ? numbers::Conventions{u"."_s, u","_s} : numbers::italian());
+    QVERIFY(whole ? !in.int16(&weight) : !in.single(&weight));
+    QCOMPARE(in.message(), message);
+}
+
+Q_DECLARE_METATYPE(numbers::Conventions)
+
+void TestCommon::decimalTipsNameTheSeparator_data()
+{
+    QTest::addColumn<numbers::Conventions>("conventions");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("reminder");
+    QTest::newRow("Italian") << numbers::italian()
+                             << u"Usare la virgola e non il punto per i decimali"_s
+                             << u"Usare la virgola per i decimali!"_s;
+    QTest::newRow("C") << numbers::conventionsFor(QLocale::c())
+                       << u"Usare la virgola e non il punto per i decimali"_s
+                       << u"Usare la virgola per i decimali!"_s;
+    QTest::newRow("English") << numbers::conventionsFor(QLocale(QLocale::English))
+                             << u"Usare il punto e non la virgola per i decimali"_s
+                             << u"Usare il punto per i decimali!"_s;
+    QTest::newRow("another mark") << numbers::Conventions{u"\u066B"_s, u"\u066C"_s}
+                                  << u"Usare \"\u066B\" per i decimali"_s
+                                  << u"Usare \"\u066B\" per i decimali!"_s;
+}
+
+void TestCommon::decimalTipsNameTheSeparator()
+{
+    QFETCH(numbers::Conventions, conventions);
+    QFETCH(QString, tip);
+    QFETCH(QString, reminder);
+    QCOMPARE(look::decimalTip(conventions), tip);
+    QCOMPARE(look::decimalReminder(conventions), reminder);
 }
 
 void TestCommon::choiceListActsOnlyOnAChoice()

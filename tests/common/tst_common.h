@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class TestNumbers : public GuardedTest
+class TestNumbers : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -19,10 +19,12 @@ private Q_SLOTS:
     void notFiniteShowsNothing();
     void toInt16_data();
     void toInt16();
+    void decimalInsteadOfGroup_data();
+    void decimalInsteadOfGroup();
     void conventionsFollowTheLocale();
 };
 
-class TestCommon : public GuardedTest
+class TestCommon : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -30,7 +32,13 @@ private Q_SLOTS:
     void lineBreaks();
     void quotedTextIsSafeAndShort();
     void realMessageBoxIsPlainTextWithBreaks();
+    void realMessageBoxNamesItsIcon_data();
+    void realMessageBoxNamesItsIcon();
     void fieldReaderReportsTheFirstBadField();
+    void fieldReaderShowsTheDecimalSeparator_data();
+    void fieldReaderShowsTheDecimalSeparator();
+    void decimalTipsNameTheSeparator_data();
+    void decimalTipsNameTheSeparator();
     void choiceListActsOnlyOnAChoice();
     void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();

@@ -36,11 +36,12 @@ void TestNumbers::readSingle_data()
     };
 
     ok("decimal comma", u"1,5"_s, 1.5f);
-    ok("period is a group separator", u"1.5"_s, 15.0f);
+    ok("thousands", u"1.000"_s, 1000.0f);
+    ok("group of two first", u"25.000"_s, 25000.0f);
+    ok("two groups", u"1.000.000"_s, 1000000.0f);
     ok("group and decimal", u"1.500,25"_s, 1500.25f);
-    ok("group before a decimal fraction", u"0.40"_s, 40.0f);
-    ok("groups anywhere between digits", u"1.2.3.4"_s, 1234.0f);
-    ok("group among the decimals", u"1,2.5"_s, 1.25f);
+    ok("group then decimals", u"12.345,6"_s, 12345.6f);
+    ok("signed group", u"-1.000"_s, -1000.0f);
     ok("blanks around", u" 12 "_s, 12.0f);
     ok("tab around", u"\t7\t"_s, 7.0f);
     ok("plus sign", u"+3"_s, 3.0f);
@@ -71,10 +72,26 @@ void TestNumbers::readSingle_data()
     bad("NaN", u"NaN"_s);
     bad("inf", u"inf"_s);
     bad("hexadecimal", u"0x10"_s);
+    // A period that does not group digits in threes is refused, never dropped: read as a group
+    // separator it would multiply the number by ten or more.
+    bad("period for the decimal", u"70.5"_s);
+    bad("period in a height", u"1.75"_s);
+    bad("period after a zero", u"0.40"_s);
+    bad("period after a zero, one decimal", u"0.8"_s);
+    bad("zero before a group", u"0.500"_s);
+    bad("period in a pressure", u"120.5"_s);
+    bad("group of four", u"1.0000"_s);
+    bad("group of two", u"1.00"_s);
+    bad("first group of four", u"1000.000"_s);
+    bad("short second group", u"1.000.00"_s);
+    bad("groups of one", u"1.2.3"_s);
     bad("leading group separator", u".5"_s);
     bad("trailing group separator", u"5."_s);
     bad("two group separators", u"1..5"_s);
     bad("group beside the comma", u"1.,5"_s);
+    bad("group right after the comma", u"1,.5"_s);
+    bad("group among the decimals", u"1,000.000"_s);
+    bad("short group before the comma", u"1.00,5"_s);
     bad("decimal comma then two more", u"1.2.3,4,5"_s);
     bad("arabic-indic digits", u"\u0661\u0662"_s);
     bad("fullwidth digits", u"\uFF11\uFF12"_s);
@@ -93,7 +110,8 @@ void TestNumbers::readSingle()
     switch (outcome) {
     case Outcome::Value:
         QVERIFY(r);
-        QCOMPARE(*r.value, value);
+        // Compared as doubles, whose fuzz is far below one step between floats: exact.
+        QCOMPARE(double(*r.value), double(value));
         break;
     case Outcome::NotANumber:
         QVERIFY(!r);
@@ -127,7 +145,6 @@ void TestNumbers::readInt16_data()
     ok("two and a half", u"2,5"_s, 2);
     ok("just above a half", u"2,50001"_s, 3);
     ok("just below a half", u"2,4999"_s, 2);
-    ok("period groups", u"120.5"_s, 1205);
     ok("thousands", u"1.000"_s, 1000);
     ok("leading zeros", u"00000000000012"_s, 12);
     ok("minus zero", u"-0"_s, 0);
@@ -147,6 +164,7 @@ void TestNumbers::readInt16_data()
     QTest::newRow("letters") << u"abc"_s << Outcome::NotANumber << 0;
     QTest::newRow("blanks only") << u"  "_s << Outcome::NotANumber << 0;
     QTest::newRow("exponent") << u"1e3"_s << Outcome::NotANumber << 0;
+    QTest::newRow("period for the decimal") << u"120.5"_s << Outcome::NotANumber << 0;
 }
 
 void TestNumbers::readInt16()
@@ -267,10 +285,41 @@ void TestNumbers::toInt16()
     QFETCH(double, value);
     QFETCH(int, whole);
     const auto r = numbers::toInt16(value);
-    if (whole == 99999)
+    if (whole == 99999) {
         QVERIFY(!r);
-    else
-        QCOMPARE(int(r.value()), whole);
+    } else {
+        QVERIFY(r);
+        QCOMPARE(int(*r), whole);
+    }
+}
+
+void TestNumbers::decimalInsteadOfGroup_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("meant"); // empty: nothing is offered
+
+    QTest::newRow("weight") << u"70.5"_s << false << u"70,5"_s;
+    QTest::newRow("zero") << u"0.40"_s << false << u"0,40"_s;
+    QTest::newRow("group of four") << u"1.0000"_s << false << u"1,0000"_s;
+    QTest::newRow("blanks and sign") << u" -1.75 "_s << false << u"-1,75"_s;
+    QTest::newRow("no whole digits") << u".5"_s << false << u",5"_s;
+    QTest::newRow("english") << u"70,5"_s << true << u"70.5"_s;
+    QTest::newRow("a number already") << u"1.000"_s << false << QString();
+    QTest::newRow("two periods") << u"1.2.3"_s << false << QString();
+    QTest::newRow("period and comma") << u"1.5,3"_s << false << QString();
+    QTest::newRow("period after the comma") << u"1,.5"_s << false << QString();
+    QTest::newRow("letters") << u"7.O"_s << false << QString();
+    QTest::newRow("english thousand") << u"1,000"_s << true << QString();
+}
+
+void TestNumbers::decimalInsteadOfGroup()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, english);
+    QFETCH(QString, meant);
+    const Conventions c = english ? Conventions{u"."_s, u","_s} : it;
+    QCOMPARE(numbers::decimalInsteadOfGroup(text, c).value_or(QString()), meant);
 }
 
 void TestNumbers::conventionsFollowTheLocale()
@@ -279,7 +328,12 @@ void TestNumbers::conventionsFollowTheLocale()
     QCOMPARE(c.decimal, u","_s);
     QCOMPARE(c.group, u"."_s);
     const Conventions en = conventionsFor(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(*numbers::readSingle(u"1,500.25"_s, en).value, 1500.25f);
+    for (const auto &[text, value] : {std::pair{u"1,500.25"_s, 1500.25f}, {u"1,000"_s, 1000.0f}}) {
+        const Reading<float> read = numbers::readSingle(text, en);
+        QVERIFY(read);
+        QCOMPARE(*read.value, value);
+    }
+    QCOMPARE(numbers::readSingle(u"70,5"_s, en).error, ReadError::NotANumber);
     QCOMPARE(numbers::showFixed(0.125f, "0.00", en), u"0.13"_s);
     QCOMPARE(numbers::showPlain(0.8f, en), u"0.8"_s);
 }

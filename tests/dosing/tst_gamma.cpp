@@ -38,7 +38,7 @@ struct Computed : Opened<FrmGamma>
 
 } // namespace
 
-class TestGamma : public GuardedTest
+class TestGamma : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -53,6 +53,9 @@ private Q_SLOTS:
         QTest::newRow("exactly 2.25: half away from zero")
             << 50.f << 3.f << 200.f << 50.f << u"2,3"_s;
         QTest::newRow("no grouping, one decimal") << 100.f << 20.f << 10.f << 500.f << u"6000,0"_s;
+        // 12,6 mg/h at 4 mg/ml is exactly 3,15. × 60 and ÷ 1000 taken one at a time keep the
+        // half; one factor of 0,06 would land below it and show 3,1.
+        QTest::newRow("3.15: × 60 then ÷ 1000") << 70.f << 3.f << 200.f << 50.f << u"3,2"_s;
         QTest::newRow("dose 0") << 70.f << 0.f << 250.f << 50.f << u"0,0"_s;
         // Rounded at every step the rate falls just below the half that exact arithmetic gives.
         QTest::newRow("76.05 exact, single steps below")
@@ -133,11 +136,11 @@ private Q_SLOTS:
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("2.25 shows 2,3")
             << QStringList{u"50"_s, u"3"_s, u"200"_s, u"50"_s} << u"2,3"_s;
+        QTest::newRow("3.15 shows 3,2")
+            << QStringList{u"70"_s, u"3"_s, u"200"_s, u"50"_s} << u"3,2"_s;
         QTest::newRow("6000,0") << QStringList{u"100"_s, u"20"_s, u"10"_s, u"500"_s} << u"6000,0"_s;
         QTest::newRow("decimal comma")
             << QStringList{u"195"_s, u"2,6"_s, u"20"_s, u"50"_s} << u"76,0"_s;
-        QTest::newRow("period groups digits")
-            << QStringList{u"7.0"_s, u"5"_s, u"250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("blanks around")
             << QStringList{u" 70 "_s, u"5 "_s, u" 250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("dose 0") << QStringList{u"70"_s, u"0"_s, u"250"_s, u"50"_s} << u"0,0"_s;
@@ -171,6 +174,10 @@ private Q_SLOTS:
             << QStringList{u"70"_s, u"5"_s, u"2,5,0"_s, u"50"_s}
             << u"Il valore \"2,5,0\" inserito in \"Quantità (mg) da somministrare:\" non è un "
                "numero."_s;
+        QTest::newRow("period for the decimal in the weight: never 705 kg")
+            << QStringList{u"70.5"_s, u"5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"70.5\" inserito in \"Peso del paziente (Kg):\" non è un numero: per "
+               "i decimali si usa la virgola, per esempio 70,5."_s;
         QTest::newRow("first bad field named")
             << QStringList{u"70"_s, u"5"_s, u"x"_s, u"y"_s}
             << u"Il valore \"x\" inserito in \"Quantità (mg) da somministrare:\" non è un "
@@ -199,6 +206,22 @@ private Q_SLOTS:
             << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
                "\"Dose (gamma) prescritta dal medico:\" vale 1E+30 × 1E+30, fuori "
                "dall'intervallo dei numeri a precisione singola."_s;
+        // Every value a message quotes is a different one, so that none can stand for another.
+        QTest::newRow("hourly dose beyond range")
+            << QStringList{u"1"_s + QString(20, u'0'), u"2"_s + QString(18, u'0'), u"250"_s, u"50"_s}
+            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
+               "\"Dose (gamma) prescritta dal medico:\" × 60 vale 1E+20 × 2E+18 × 60, fuori "
+               "dall'intervallo dei numeri a precisione singola."_s;
+        QTest::newRow("concentration beyond range")
+            << QStringList{u"70"_s, u"5"_s, huge, u"0,0000000002"_s}
+            << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
+               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 1E+30 ÷ 2E-10, "
+               "fuori dall'intervallo dei numeri a precisione singola."_s;
+        QTest::newRow("concentration vanishing")
+            << QStringList{u"70"_s, u"5"_s, u"0,"_s + QString(29, u'0') + u"3"_s, huge}
+            << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
+               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 3E-30 ÷ 1E+30, "
+               "troppo vicina a 0 per dividere."_s;
         QTest::newRow("rate beyond range")
             << QStringList{huge, u"1"_s, u"1"_s, huge}
             << u"Impossibile calcolare la velocità di infusione: la velocità (\"Peso del "
@@ -296,6 +319,10 @@ private Q_SLOTS:
                  u"Usare la virgola e non il punto per i decimali"_s);
         QCOMPARE(w.field("txtMG")->toolTip(), u"Usare la virgola per i decimali!"_s);
         QCOMPARE(w.control<QLabel>("lblGamma")->toolTip(), u"Gamma = microgrammi/Kg/minuto"_s);
+        Opened<FrmGamma> english(numbers::Conventions{u"."_s, u","_s});
+        QCOMPARE(english.field("txtGamma")->toolTip(),
+                 u"Usare il punto e non la virgola per i decimali"_s);
+        QCOMPARE(english.field("txtMG")->toolTip(), u"Usare il punto per i decimali!"_s);
 
         auto *result = w.control<QLabel>("lblRisultato");
         QCOMPARE(result->accessibleName(), u"Velocità di infusione (ml/h) ="_s);

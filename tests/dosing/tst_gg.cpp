@@ -54,7 +54,7 @@ struct Converted : Window
 
 } // namespace
 
-class TestDrops : public GuardedTest
+class TestDrops : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -111,7 +111,7 @@ QString outcome(const std::variant<float, dosing::InfusionFault> &result)
 
 Q_DECLARE_METATYPE(Mode)
 
-class TestUnits : public GuardedTest
+class TestUnits : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

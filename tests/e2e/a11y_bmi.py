@@ -21,6 +21,8 @@ TAB_ORDER = [PESO, ALTEZZA, "Maschio", "Calcola", "Stampa", "Note", "Pulisci",
              "Chiudi", BMI, RISULTATO, SUPERFICIE, IDEALE]
 EMPTY_MESSAGE = "Devi inserire il peso e l'altezza"
 WARNING = "Attenzione, devi inserire l'altezza in metri! Esempio: 1,80"
+PERIOD_MESSAGE = (f'Il valore "70.5" inserito in "{PESO}" non è un numero: per i decimali si usa '
+                  "la virgola, per esempio 70,5.")
 NOTE = ("Formula BMI:\nPeso(Kg)/quadr. dell'altezza in metri\n\nPeso ideale (Lorenz)\n"
         "Altezza(cm)-100-(altezza-150)/4\n(nella femmina allo stesso risultato si sottrae il "
         "numero fisso 3,5.)\n\nTratto da: Scienza dell'Alimentazione, di AA. VV.\n\n\n"
@@ -136,6 +138,28 @@ def scenario(run, launcher, combo, edit):
     got = results()
     run.check("after height 0 the four results are empty", got == ["", "", "", ""],
               f"read {got}")
+
+    # The keypad's decimal key types a period: "70.5" is not read as 705 kg, a message shows the
+    # comma and the results are emptied.
+    enter("70", "1,75")
+    keys("space")
+    got = shows(["22,86", "68,75", "1,84", "Normale"])
+    run.check("70 kg, 1,75 m again: 22,86", got[0] == "22,86", f"read {got}")
+    keys("shift+Tab", "shift+Tab", "shift+Tab")
+    run.wait_focus(window, PESO)
+    keys("ctrl+a", "BackSpace")
+    type_text("70")
+    keys("KP_Decimal")
+    type_text("5")
+    run.check("the keypad's decimal key types a period", poll(lambda: text(fields[PESO]) == "70.5"),
+              f"the weight reads {text(fields[PESO])!r}")
+    keys("Tab", "Tab", "Tab")
+    to_calcola()
+    keys("space")
+    message_box_checks(run, "weight 70.5 from the keypad, Calcola", window, "Calcola",
+                       lambda message: message == PERIOD_MESSAGE, repr(PERIOD_MESSAGE))
+    got = results()
+    run.check("after 70.5 the four results are empty", got == ["", "", "", ""], f"read {got}")
 
     # Note.
     keys("Tab", "Tab")

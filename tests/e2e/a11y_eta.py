@@ -19,7 +19,8 @@ TAB_ORDER = [DATE, "Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
 TOOL_TIP = 'Inserire la data in formato "gg/mm/aaaa"'
 EMPTY_MESSAGE = "Devi inserire la data di nascita!"
 NOTE_START = "Per qualsiasi informazione contattate l'autore al: "
-MONTHS_SHORT = ["gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"]
+MONTH_NAMES = ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto",
+               "settembre", "ottobre", "novembre", "dicembre"]
 
 
 def days_ago(days):
@@ -71,14 +72,21 @@ def scenario(run, launcher, combo, edit):
     run.check(f"{born} (1000 days ago), Calcola: the results read {expected}",
               poll(lambda: shown() == expected), f"read {shown()}")
 
-    # A month name and a two-digit year.
-    back_to_date()
-    born = (datetime.date.today() - datetime.timedelta(days=365))
-    typed = f"{born.day} {MONTHS_SHORT[born.month - 1].upper()} {born.year % 100:02d}"
-    calcola_with(typed)
-    expected = ["1,0", "12,0", "365"]
-    run.check(f"{typed!r} (365 days ago), Calcola: the results read {expected}",
-              poll(lambda: shown() == expected), f"read {shown()}")
+    # Every month by its name, whatever today's date: fixed dates of birth in 2001, by the full
+    # name with a four-digit year and by the abbreviation in capitals with a two-digit year in
+    # turn. The days shown are the day distance itself, so they tell whether the month was read
+    # right (a month read wrong moves them by about thirty).
+    for month, name in enumerate(MONTH_NAMES, start=1):
+        born = datetime.date(2001, month, 15)
+        typed = (f"15 {name} 2001" if month % 2 else f"15-{name[:3].upper()}-01")
+        before = datetime.date.today()
+        back_to_date()
+        calcola_with(typed)
+        poll(lambda: shown()[2] == str((before - born).days))
+        # Around midnight today may have moved on while the program computed.
+        days = {str((before - born).days), str((datetime.date.today() - born).days)}
+        run.check(f"{typed!r}, Calcola: the days read the distance from {born:%d/%m/%Y}",
+                  shown()[2] in days and "" not in shown(), f"read {shown()}, expected {days}")
 
     # A date of birth after today is computed, with negative results.
     back_to_date()

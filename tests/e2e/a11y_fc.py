@@ -17,6 +17,8 @@ SPEED = "Velocità carta"
 RESULT = "Frequenza cardiaca (b/min)"
 BUTTONS = ["Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
 EMPTY_MESSAGE = "Devi inserire l'intervallo"
+PERIOD_MESSAGE = (f'Il valore "0.8" inserito in "{RR}" non è un numero: per i decimali si usa '
+                  "la virgola, per esempio 0,8.")
 
 
 def list_labelled(window, label):
@@ -151,7 +153,11 @@ def scenario(run, launcher, combo, edit):
     tab_from_rr(run, window, [RR, UNIT] + BUTTONS, "with seconds, Tab skips the paper speed")
     compute(run, window, "0,8", result, "75", "0,8 seconds")
     back_to_rr(window)
-    compute(run, window, "0.8", result, "8", "0.8 seconds, read as 8 (7,5, half to even)")
+    compute(run, window, "0.8", result, None, "0.8 seconds")
+    message_box_checks(run, "0.8 seconds, Calcola", window, "Calcola",
+                       lambda message: message == PERIOD_MESSAGE, repr(PERIOD_MESSAGE))
+    run.check("0.8 seconds is never read as 8: the rate field is empty", text(result) == "",
+              f"result reads {text(result)!r}")
 
     # Back to squares with Up on the closed list.
     back_to_rr(window)

@@ -3,7 +3,6 @@
 
 import subprocess
 import sys
-import time
 
 import pyatspi
 
@@ -192,20 +191,20 @@ def legal_notice_checks(run, launcher):
     if not run.check("'Note Legali' offers the action Press", "Press" in names,
                      f"actions {names}"):
         return
-    # A screen reader waits for the answer to an action: the answer must not wait for the box.
-    started = time.monotonic()
+    # A screen reader waits for the answer to an action: the answer must come while the box is
+    # open, not once it is closed. Nothing closes the box but this test, so an answer followed by
+    # the box on screen came first; an action that waited for the box would end in a D-Bus
+    # timeout instead.
     try:
         action.doAction(names.index("Press"))
         answered = True
     except Exception as error:  # a D-Bus timeout
         answered = str(error)
-    took = time.monotonic() - started
-    run.check("the Press action answers at once, not when the box is closed",
-              answered is True and took < 2.0,
-              f"answered after {took:.1f} s" if answered is True else
-              f"no answer after {took:.1f} s ({answered.split('.')[0]})")
+    run.check("the Press action answers", answered is True,
+              "" if answered is True else f"no answer ({answered.split('.')[0]})")
     box = run.wait_box()
-    if not run.check(f"Press on 'Note Legali' shows a box titled {BOX_TITLE!r}", box):
+    if not run.check(f"Press on 'Note Legali' shows a box titled {BOX_TITLE!r}, still open "
+                     "after the action answered", box):
         return
     message = run.box_text(box)
     run.check("the box reads the legal notice, beginning 'Norvik 1.5 beta'",

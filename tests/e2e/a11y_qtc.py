@@ -16,6 +16,8 @@ RESULT = "QTc (sec)"
 TAB_ORDER = [QT, RR, "Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
 EMPTY_MESSAGE = "Devi inserire gli intervalli Q-T ed R-R"
 NOTE = "QT corretto (QTc)= QT/rad.quadr.RR"
+PERIOD_MESSAGE = (f'Il valore "0.40" inserito in "{QT}" non è un numero: per i decimali si usa '
+                  "la virgola, per esempio 0,40.")
 
 
 def typed(value):
@@ -77,12 +79,24 @@ def scenario(run, launcher, combo, edit):
                        lambda message: f'"{RR}"' in message and "-0,8" in message,
                        f"a message naming {RR!r} and its value -0,8")
 
-    # Periods group digits: 0.40 and 0.80 read as 40 and 80.
+    # Periods typed for the decimal comma: never read as 40 and 80, a message shows the comma.
+    keys("shift+Tab", "shift+Tab")
+    refill(run, window, "0,40", "0,80")
+    keys("space")
+    run.check("0,40 and 0,80 again: the QTc reads 0,45",
+              poll(lambda: text(result) == "0,45"), f"result reads {text(result)!r}")
     keys("shift+Tab", "shift+Tab")
     refill(run, window, "0.40", "0.80")
     keys("Return")
-    run.check("0.40 and 0.80, Enter on Calcola: the QTc reads 4,47",
-              poll(lambda: text(result) == "4,47"), f"result reads {text(result)!r}")
+    message_box_checks(run, "0.40 and 0.80, Enter on Calcola", window, "Calcola",
+                       lambda message: message == PERIOD_MESSAGE, repr(PERIOD_MESSAGE))
+    run.check("after the periods the result field is empty", text(result) == "",
+              f"result reads {text(result)!r}")
+    keys("shift+Tab", "shift+Tab")
+    refill(run, window, "0,40", "0,80")
+    keys("Return")
+    run.check("0,40 and 0,80, Enter on Calcola: the QTc reads 0,45",
+              poll(lambda: text(result) == "0,45"), f"result reads {text(result)!r}")
 
     # An empty field: the message, and the earlier result stays.
     keys("shift+Tab")
@@ -92,8 +106,8 @@ def scenario(run, launcher, combo, edit):
     keys("space")
     message_box_checks(run, "with the R-R field empty, Calcola", window, "Calcola",
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
-    run.check("after the empty-field message the result still reads 4,47",
-              text(result) == "4,47", f"result reads {text(result)!r}")
+    run.check("after the empty-field message the result still reads 0,45",
+              text(result) == "0,45", f"result reads {text(result)!r}")
 
     keys("Tab", "Tab")
     run.wait_focus(window, "Note")

@@ -65,7 +65,7 @@ QString category(formulas::WeightCategory c)
 
 } // namespace
 
-class TestBodyMass : public GuardedTest
+class TestBodyMass : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -90,6 +90,15 @@ private Q_SLOTS:
             << 100.0f << 1.70f << false << u"34,60"_s << u"65,00"_s << u"2,17"_s << u"Obesità"_s;
         QTest::newRow("120 kg, 1,70 m") << 120.0f << 1.70f << false << u"41,52"_s << u"65,00"_s
                                         << u"2,38"_s << u"Grave obesità"_s;
+        // Exactly 21,875: stored in single precision it is the half itself, which the display
+        // rounds up; the double quotient lies just below it and would show 21,87.
+        QTest::newRow("56 kg, 1,60 m: a tie kept by single precision")
+            << 56.0f << 1.60f << false << u"21,88"_s << u"57,50"_s << u"1,58"_s << u"Normale"_s;
+        // Just below 40,605 with the square in double precision; a square in single precision
+        // would lift the quotient over the half and show 40,61.
+        QTest::newRow("134,5 kg, 1,82 m: the square in double precision")
+            << 134.5f << 1.82f << false << u"40,60"_s << u"74,00"_s << u"2,61"_s
+            << u"Grave obesità"_s;
         QTest::newRow("height in centimetres") << 70.0f << 180.0f << false << u"00,00"_s
                                                << u"13437,50"_s << u"18,71"_s << u"Sottopeso"_s;
         QTest::newRow("no weight")
@@ -237,8 +246,8 @@ private Q_SLOTS:
         QTest::newRow("70 kg, 1,75 m, Maschio") << u"70"_s << u"1,75"_s << false << firstPatient;
         QTest::newRow("Femmina") << u"70"_s << u"1,75"_s << true
                                  << QStringList{u"22,86"_s, u"65,25"_s, u"1,84"_s, u"Normale"_s};
-        QTest::newRow("grouped digits, blanks")
-            << u" 1.20 "_s << u"1,7"_s << false
+        QTest::newRow("blanks around")
+            << u" 120 "_s << u"1,7"_s << false
             << QStringList{u"41,52"_s, u"65,00"_s, u"2,38"_s, u"Grave obesità"_s};
         QTest::newRow("height exactly 10, no warning")
             << u"70"_s << u"10"_s << false
@@ -303,6 +312,49 @@ private Q_SLOTS:
         QCOMPARE(results(), (QStringList{u"00,00"_s, u"13437,50"_s, u"18,71"_s, u"Sottopeso"_s}));
     }
 
+    // The examples are written as the conventions in force write numbers: typing the example of
+    // the warning is then read as the height it shows, and warns no more.
+    void examplesFollowTheConventions_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("heightTip");
+        QTest::addColumn<QString>("labelTip");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("bmi");
+        const QString comma = u"Usare la virgola e non il punto per i decimali"_s;
+        QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << u"(es. 1,75)"_s
+                                 << comma << u"1,80"_s << u"21,60"_s;
+        QTest::newRow("C") << QLocale::c() << u"(es. 1,75)"_s << comma << u"1,80"_s << u"21,60"_s;
+        QTest::newRow("English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << u"(es. 1.75)"_s
+            << u"Usare il punto e non la virgola per i decimali"_s << u"1.80"_s << u"21.60"_s;
+    }
+
+    void examplesFollowTheConventions()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, heightTip);
+        QFETCH(QString, labelTip);
+        QFETCH(QString, example);
+        QFETCH(QString, bmi);
+        Opened<FrmBMI> w(numbers::conventionsFor(locale));
+        QCOMPARE(w.field("txtAltezza")->toolTip(), heightTip);
+        QCOMPARE(w.control<QLabel>("lblAltezza")->toolTip(), labelTip);
+        QCOMPARE(w.field("txtPeso")->toolTip(), labelTip);
+
+        w.field("txtPeso")->setText(u"70"_s);
+        w.field("txtAltezza")->setText(u"180"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        const QString warning = w.messages().front().text;
+        QCOMPARE(warning, u"Attenzione, devi inserire l'altezza in metri! Esempio: "_s + example);
+
+        w.field("txtAltezza")->setText(warning.section(u' ', -1));
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.field("txtBMI")->text(), bmi);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("weight");
@@ -311,6 +363,14 @@ private Q_SLOTS:
         QTest::newRow("letters in the weight")
             << u"abc"_s << u"1,75"_s
             << u"Il valore \"abc\" inserito in \"Peso (Kg)\" non è un numero."_s;
+        QTest::newRow("height with a period: not 175 m and the metres warning")
+            << u"70"_s << u"1.75"_s
+            << u"Il valore \"1.75\" inserito in \"Altezza (metri)\" non è un numero: per i "
+               "decimali si usa la virgola, per esempio 1,75."_s;
+        QTest::newRow("weight with a period: never 705 kg")
+            << u"70.5"_s << u"1,75"_s
+            << u"Il valore \"70.5\" inserito in \"Peso (Kg)\" non è un numero: per i decimali si "
+               "usa la virgola, per esempio 70,5."_s;
         QTest::newRow("blanks only in the height")
             << u"70"_s << u"  "_s
             << u"Il valore \"  \" inserito in \"Altezza (metri)\" non è un numero."_s;

@@ -27,7 +27,7 @@ struct Computed : Opened<FrmEta>
 
 } // namespace
 
-class TestAge : public GuardedTest
+class TestAge : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -79,6 +79,34 @@ private Q_SLOTS:
         QVERIFY(std::holds_alternative<dates::DateTime>(reading));
         QCOMPARE(std::get<dates::DateTime>(reading).date, date);
         QCOMPARE(std::get<dates::DateTime>(reading).dayFraction, fraction);
+    }
+
+    // Every month by its name and by its first three letters, in small letters and in capitals;
+    // the day (13 to 24) could never be taken for a month.
+    void readsEveryMonthName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        const QStringList names = {u"gennaio"_s, u"febbraio"_s, u"marzo"_s,     u"aprile"_s,
+                                   u"maggio"_s,  u"giugno"_s,   u"luglio"_s,    u"agosto"_s,
+                                   u"settembre"_s, u"ottobre"_s, u"novembre"_s, u"dicembre"_s};
+        for (int month = 1; month <= 12; ++month) {
+            const QString name = names[month - 1];
+            for (const QString &written :
+                 {name, name.toUpper(), name.left(3), name.left(3).toUpper()}) {
+                const QString text = u"%1 %2 2001"_s.arg(12 + month).arg(written);
+                QTest::newRow(qPrintable(text)) << text << QDate(2001, month, 12 + month);
+            }
+        }
+    }
+
+    void readsEveryMonthName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        const dates::DateReading reading = dates::readDate(text);
+        QVERIFY(std::holds_alternative<dates::DateTime>(reading));
+        QCOMPARE(std::get<dates::DateTime>(reading).date, date);
     }
 
     void refusesNonDates_data()

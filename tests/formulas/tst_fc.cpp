@@ -57,7 +57,7 @@ struct Computed : Window
 
 } // namespace
 
-class TestHeartRate : public GuardedTest
+class TestHeartRate : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -111,12 +111,15 @@ private Q_SLOTS:
         QFETCH(float, rr);
         QFETCH(int, rate);
         const auto result = formulas::heartRate(rr, unit);
-        if (rate == zeroInterval)
-            QCOMPARE(std::get<RateError>(result).kind, RateError::Kind::ZeroInterval);
-        else if (rate == outOfRange)
-            QCOMPARE(std::get<RateError>(result).kind, RateError::Kind::OutOfRange);
-        else
+        if (rate == zeroInterval || rate == outOfRange) {
+            QVERIFY(std::holds_alternative<RateError>(result));
+            QCOMPARE(std::get<RateError>(result).kind, rate == zeroInterval
+                                                           ? RateError::Kind::ZeroInterval
+                                                           : RateError::Kind::OutOfRange);
+        } else {
+            QVERIFY(std::holds_alternative<qint16>(result));
             QCOMPARE(int(std::get<qint16>(result)), rate);
+        }
     }
 
     void openingState()
@@ -155,8 +158,6 @@ private Q_SLOTS:
         QTest::newRow("0,8 seconds") << u"Secondi"_s << u"25 mm/sec"_s << u"0,8"_s << u"75"_s;
         QTest::newRow("seconds ignore the speed")
             << u"Secondi"_s << u"50 mm/sec"_s << u"0,8"_s << u"75"_s;
-        QTest::newRow("0.8 reads as 8 seconds, half to even")
-            << u"Secondi"_s << u"25 mm/sec"_s << u"0.8"_s << u"8"_s;
         QTest::newRow("negative interval")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"-5"_s << u"-60"_s;
         QTest::newRow("blanks around") << u"Secondi"_s << u"25 mm/sec"_s << u" 1 "_s << u"60"_s;
@@ -265,6 +266,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rr");
         QTest::addColumn<QString>("message");
         const QString prefix = u"Impossibile calcolare la frequenza cardiaca: "_s;
+        QTest::newRow("period for the decimal")
+            << u"Secondi"_s << u"25 mm/sec"_s << u"0.8"_s
+            << u"Il valore \"0.8\" inserito in \"Intervallo R-R\" non è un numero: per i "
+               "decimali si usa la virgola, per esempio 0,8."_s;
         QTest::newRow("interval of zero")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"0"_s
             << prefix + u"\"Intervallo R-R\" vale 0 e non si può dividere per zero."_s;

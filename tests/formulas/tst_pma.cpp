@@ -25,7 +25,7 @@ struct Computed : Opened<FrmPMA>
 
 } // namespace
 
-class TestPressure : public GuardedTest
+class TestPressure : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -54,10 +54,12 @@ private Q_SLOTS:
         QFETCH(int, diastolic);
         QFETCH(int, mean);
         const auto result = formulas::meanArterialPressure(qint16(systolic), qint16(diastolic));
-        if (mean == 99999)
+        if (mean == 99999) {
             QVERIFY(std::holds_alternative<formulas::PressureOverflow>(result));
-        else
+        } else {
+            QVERIFY(std::holds_alternative<qint16>(result));
             QCOMPARE(int(std::get<qint16>(result)), mean);
+        }
     }
 
     void window_data()
@@ -69,7 +71,7 @@ private Q_SLOTS:
         QTest::newRow("130 and 85") << u"130"_s << u"85"_s << u"100"_s;
         QTest::newRow("half to even, down") << u"120,5"_s << u"80"_s << u"93"_s;
         QTest::newRow("half to even, up") << u"121,5"_s << u"80"_s << u"94"_s;
-        QTest::newRow("period groups digits") << u"120.5"_s << u"80"_s << u"455"_s;
+        QTest::newRow("thousands group") << u"1.200"_s << u"80"_s << u"453"_s;
         QTest::newRow("blanks around") << u" 120 "_s << u" 80"_s << u"93"_s;
         QTest::newRow("negative") << u"-10"_s << u"-20"_s << u"-17"_s;
     }
@@ -111,6 +113,10 @@ private Q_SLOTS:
             << u"40000"_s << u"80"_s
             << u"Il valore \"40000\" inserito in \"Press. Sistolica (mmHg)\" è fuori "
                "dall'intervallo ammesso, da -32768 a 32767."_s;
+        QTest::newRow("period for the decimal")
+            << u"120.5"_s << u"80"_s
+            << u"Il valore \"120.5\" inserito in \"Press. Sistolica (mmHg)\" non è un numero: per "
+               "i decimali si usa la virgola, per esempio 120,5."_s;
         QTest::newRow("both bad: the first is named")
             << u"1,2,3"_s << u"x"_s
             << u"Il valore \"1,2,3\" inserito in \"Press. Sistolica (mmHg)\" non è un numero."_s;

@@ -30,7 +30,7 @@ constexpr int outOfRange = -3;
 
 } // namespace
 
-class TestQtc : public GuardedTest
+class TestQtc : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -38,10 +38,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<float>("qt");
         QTest::addColumn<float>("rr");
-        QTest::addColumn<double>("qtc"); // expected within float precision
+        QTest::addColumn<double>("qtc"); // the float nearest to this
         QTest::addColumn<int>("error");  // 0, or the error expected
         QTest::newRow("0.40 / sqrt 0.80") << 0.40f << 0.80f << 0.4472136 << 0;
         QTest::newRow("R-R of one") << 0.36f << 1.0f << 0.36 << 0;
+        QTest::newRow("0.57 / sqrt 1.44, the float nearest 0.475") << 0.57f << 1.44f << 0.475 << 0;
         QTest::newRow("0.5 / sqrt 0.25") << 0.5f << 0.25f << 1.0 << 0;
         QTest::newRow("QT of zero") << 0.0f << 0.8f << 0.0 << 0;
         QTest::newRow("negative QT") << -0.4f << 0.8f << -0.4472136 << 0;
@@ -65,21 +66,17 @@ private Q_SLOTS:
         QFETCH(double, qtc);
         QFETCH(int, error);
         const auto result = formulas::correctedQt(qt, rr);
-        switch (error) {
-        case 0:
+        if (error == 0) {
             QVERIFY(std::holds_alternative<float>(result));
-            QCOMPARE(std::get<float>(result), float(qtc));
-            break;
-        case zeroRr:
-            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::ZeroRr);
-            break;
-        case negativeRr:
-            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::NegativeRr);
-            break;
-        case outOfRange:
-            QCOMPARE(std::get<formulas::QtcError>(result), formulas::QtcError::OutOfRange);
-            break;
+            // Compared as doubles, whose fuzz is far below one step between floats: exact.
+            QCOMPARE(double(std::get<float>(result)), double(float(qtc)));
+            return;
         }
+        QVERIFY(std::holds_alternative<formulas::QtcError>(result));
+        const formulas::QtcError expected = error == zeroRr       ? formulas::QtcError::ZeroRr
+                                            : error == negativeRr ? formulas::QtcError::NegativeRr
+                                                                  : formulas::QtcError::OutOfRange;
+        QCOMPARE(std::get<formulas::QtcError>(result), expected);
     }
 
     // The quotient is taken in double precision and stored once in single precision.
@@ -87,7 +84,9 @@ private Q_SLOTS:
     {
         const float qt = 0.44f, rr = 0.64f;
         const float expected = float(double(qt) / std::sqrt(double(rr)));
-        QCOMPARE(std::get<float>(formulas::correctedQt(qt, rr)), expected);
+        const auto result = formulas::correctedQt(qt, rr);
+        QVERIFY(std::holds_alternative<float>(result));
+        QCOMPARE(double(std::get<float>(result)), double(expected));
     }
 
     void window_data()
@@ -98,10 +97,12 @@ private Q_SLOTS:
         QTest::newRow("0,40 and 0,80") << u"0,40"_s << u"0,80"_s << u"0,45"_s;
         QTest::newRow("0,36 and 1") << u"0,36"_s << u"1"_s << u"0,36"_s;
         QTest::newRow("0,44 and 0,64") << u"0,44"_s << u"0,64"_s << u"0,55"_s;
+        // Exactly 0,475: the root in double precision and the quotient stored in single give the
+        // half, shown 0,48; a root in single precision gives 0,47.
+        QTest::newRow("0,57 and 1,44: a tie") << u"0,57"_s << u"1,44"_s << u"0,48"_s;
         QTest::newRow("0,5 and 0,25") << u"0,5"_s << u"0,25"_s << u"1,00"_s;
         QTest::newRow("QT of zero") << u"0"_s << u"0,8"_s << u"0,00"_s;
         QTest::newRow("negative QT") << u"-0,4"_s << u"0,8"_s << u"-0,45"_s;
-        QTest::newRow("periods group digits") << u"0.40"_s << u"0.80"_s << u"4,47"_s;
         QTest::newRow("milliseconds") << u"400"_s << u"800"_s << u"14,14"_s;
         QTest::newRow("blanks around") << u" 0,40 "_s << u" 0,80"_s << u"0,45"_s;
         QTest::newRow("tiny negative QT shows no sign") << u"-0,001"_s << u"1"_s << u"0,00"_s;
@@ -125,6 +126,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qt");
         QTest::addColumn<QString>("rr");
         QTest::addColumn<QString>("message");
+        QTest::newRow("periods for the decimals: the first is named")
+            << u"0.40"_s << u"0.80"_s
+            << u"Il valore \"0.40\" inserito in \"Intervallo Q-T (sec)\" non è un numero: per i "
+               "decimali si usa la virgola, per esempio 0,40."_s;
         QTest::newRow("R-R of zero")
             << u"0,40"_s << u"0"_s
             << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e non si può "

@@ -113,7 +113,7 @@ QStringList pdfsIn(const QString &folder)
 
 } // namespace
 
-class TestRealPrinting : public GuardedTest
+class TestRealPrinting : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace robustness;
 
 namespace {
@@ -37,9 +39,15 @@ qlonglong residentKb()
     return -1;
 }
 
+qlonglong median(QList<qlonglong> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
-class TestSoak : public GuardedTest
+class TestSoak : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -73,24 +81,33 @@ private Q_SLOTS:
             }
         };
 
+        // Warm-up: caches filled, fonts and styles loaded.
         rounds(20);
         settle();
         const qsizetype widgets = QApplication::allWidgets().size();
         const QWidgetList topLevels = QApplication::topLevelWidgets();
-        const qlonglong memory = residentKb();
-        QVERIFY(memory > 0);
 
+        // Then 500 rounds, resident memory sampled every 10.
         QElapsedTimer timer;
         timer.start();
         opened = 0;
-        rounds(500);
-        settle();
+        QList<qlonglong> samples;
+        for (int sample = 0; sample < 50; ++sample) {
+            rounds(10);
+            settle();
+            samples << residentKb();
+            QVERIFY(samples.back() > 0);
+        }
         const qlonglong elapsed = timer.elapsed();
-        const qlonglong growth = residentKb() - memory;
+        // Growth from the first ten samples to the last ten, each side judged by its median, so
+        // that no single sample, high or low, decides.
+        const qlonglong first = median(samples.mid(0, 10));
+        const qlonglong last = median(samples.mid(40, 10));
+        const qlonglong growth = last - first;
         qInfo("soak: %d windows opened, computed and closed in %lld ms; widgets %lld -> %lld; "
-              "resident memory %lld kB -> %lld kB (%+lld kB)",
+              "resident memory, median of ten samples, %lld kB -> %lld kB (%+lld kB)",
               opened, elapsed, qlonglong(widgets), qlonglong(QApplication::allWidgets().size()),
-              memory, memory + growth, growth);
+              first, last, growth);
 
         QCOMPARE(opened, 500 * int(windowCases().size()));
         QCOMPARE(QApplication::allWidgets().size(), widgets);
@@ -100,7 +117,9 @@ private Q_SLOTS:
         // the program does; there LeakSanitizer judges what is never freed, at the end.
         Q_UNUSED(growth);
 #else
-        QVERIFY2(growth < 1024, qPrintable(u"resident memory grew by %1 kB"_s.arg(growth)));
+        // Some 40 kB here, the allocator settling; 400 rounds lie between the two medians, where
+        // a leak of 100 bytes per window opened would add about 470 kB.
+        QVERIFY2(growth < 400, qPrintable(u"resident memory grew by %1 kB"_s.arg(growth)));
 #endif
     }
 };

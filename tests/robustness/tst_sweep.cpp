@@ -1,12 +1,12 @@
 // Every text of the hostile corpus typed into every input field of every calculator window,
-// the other fields holding valid values: the window must show either the right result or
-// exactly one message with no result left from before, and keep what was typed.
+// the other fields holding valid values: the window must show either the result of what the
+// corpus says the text means or exactly one message with no result left from before, and keep
+// what was typed.
 
 #include "testsupport.h"
 #include "windows.h"
 
 #include "app/shell.h"
-#include "common/dates.h"
 #include "common/fieldreader.h"
 #include "common/numbers.h"
 
@@ -14,15 +14,22 @@
 #include <QFile>
 #include <QTest>
 
-#include <cstdio>
 #include <optional>
 
 using namespace robustness;
 
 namespace {
 
-// One text per line; see the head of the file for its escapes.
-QStringList loadCorpus()
+// A hostile text and the plain decimal text of the number it stands for, or nothing when it is
+// not a number.
+struct Hostile
+{
+    QString text;
+    std::optional<QString> meaning;
+};
+
+// One text per line with its meaning; see the head of the file for the form and the escapes.
+QList<Hostile> loadCorpus()
 {
     QFile file(QString::fromUtf8(NORVIK_HOSTILE_INPUTS));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -45,30 +52,39 @@ QStringList loadCorpus()
         }
         return text;
     };
-    QStringList texts;
+    QList<Hostile> texts;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString &line : lines) {
-        if (line.isEmpty() || line.startsWith(u'#'))
+    for (const QString &entry : lines) {
+        if (entry.isEmpty() || entry.startsWith(u'#'))
             continue;
+        const qsizetype arrow = entry.lastIndexOf(u" => "_s);
+        if (arrow < 0)
+            qFatal("no meaning in the hostile corpus: %s", qPrintable(entry));
+        const QString line = entry.left(arrow);
+        const QString meaning = entry.mid(arrow + 4);
+        Hostile hostile;
         if (line == u"@empty") {
-            texts << QString();
         } else if (line.startsWith(u"@repeat ")) {
             const QStringList parts = line.split(u' ');
             const QString unit = decode(parts[2]);
-            QString text;
-            while (text.size() < parts[1].toInt())
-                text += unit;
-            texts << text.left(parts[1].toInt());
+            while (hostile.text.size() < parts[1].toInt())
+                hostile.text += unit;
+            hostile.text.truncate(parts[1].toInt());
         } else {
-            texts << decode(line);
+            hostile.text = decode(line);
         }
+        if (meaning == u"same")
+            hostile.meaning = hostile.text;
+        else if (meaning != u"refused")
+            hostile.meaning = meaning;
+        texts << hostile;
     }
     return texts;
 }
 
-const QStringList &corpus()
+const QList<Hostile> &corpus()
 {
-    static const QStringList texts = loadCorpus();
+    static const QList<Hostile> texts = loadCorpus();
     return texts;
 }
 
@@ -87,46 +103,21 @@ QString shown(const QString &text)
     return out;
 }
 
-// The decimal text of a float's exact value, which reads back to the same float.
-QString exactDecimal(float value)
+// What a field of `kind` must take `hostile` for, as the plain text a user would type for it, or
+// nothing when the field must refuse it with a message. Numbers as the corpus says; no hostile
+// text is a date, and a list's text is an entry only when it is one exactly.
+std::optional<QString> plainForm(Kind kind, const Hostile &hostile, const QLineEdit *field)
 {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%.160f", double(value));
-    QString text = QString::fromLatin1(buffer);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text.replace(u'.', u',');
-}
-
-// The plain way of typing what the window reads `text` as, or nothing when it reads no value.
-std::optional<QString> plainForm(Kind kind, const QString &text, const QLineEdit *field)
-{
-    const numbers::Conventions c = numbers::italian();
     switch (kind) {
     case Kind::Single:
-        if (const auto reading = numbers::readSingle(text, c))
-            return exactDecimal(*reading.value);
-        return std::nullopt;
     case Kind::Int16:
-        if (const auto reading = numbers::readInt16(text, c))
-            return QString::number(*reading.value);
+        return hostile.meaning;
+    case Kind::Date:
         return std::nullopt;
-    case Kind::Date: {
-        const dates::DateReading reading = dates::readDate(text);
-        const auto *when = std::get_if<dates::DateTime>(&reading);
-        if (!when)
-            return std::nullopt;
-        QString plain = when->date.toString(u"dd/MM/yyyy"_s);
-        if (const int seconds = qRound(when->dayFraction * 86400))
-            plain += QTime(0, 0).addSecs(seconds).toString(u" hh:mm:ss"_s);
-        return plain;
-    }
     case Kind::Entry: {
         const auto *list = qobject_cast<const QComboBox *>(field->parentWidget());
-        if (list && list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
-            return text;
+        if (list && list->findText(hostile.text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+            return hostile.text;
         return std::nullopt;
     }
     }
@@ -134,12 +125,15 @@ std::optional<QString> plainForm(Kind kind, const QString &text, const QLineEdit
 }
 
 // Texts also typed key by key into every field: the field must take them as typed.
-const QStringList typedTexts = {u"--5"_s,       u"1,2,3"_s,        u"NaN"_s,
-                                u"1.2.3,4,5"_s, u"\u0663\u0664"_s, u" 7,5 "_s};
+const QList<Hostile> typedTexts = {
+    {u"--5"_s, {}},          {u"1,2,3"_s, {}},        {u"NaN"_s, {}},
+    {u"1.2.3,4,5"_s, {}},    {u"\u0663\u0664"_s, {}}, {u" 7,5 "_s, u"7,5"_s},
+    {u"70.5"_s, {}},         {u"1.000"_s, u"1000"_s},
+};
 
 } // namespace
 
-class TestHostileInput : public GuardedTest
+class TestHostileInput : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -159,18 +153,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("meaning");
         QTest::addColumn<bool>("typed");
         const auto &cases = windowCases();
         for (std::size_t w = 0; w < cases.size(); ++w) {
             for (std::size_t f = 0; f < cases[w].inputs.size(); ++f) {
-                const auto add = [&](qsizetype n, const QString &text, bool typed) {
+                const auto add = [&](qsizetype n, const Hostile &hostile, bool typed) {
                     const QString tag = u"%1/%2/%3%4 %5"_s
                                             .arg(QString::fromUtf8(cases[w].tag),
                                                  QString::fromUtf8(cases[w].inputs[f].name),
                                                  typed ? u"typed"_s : u"set"_s)
                                             .arg(n)
-                                            .arg(shown(text));
-                    QTest::newRow(qPrintable(tag)) << int(w) << int(f) << text << typed;
+                                            .arg(shown(hostile.text));
+                    QTest::newRow(qPrintable(tag))
+                        << int(w) << int(f) << hostile.text << hostile.meaning << typed;
                 };
                 for (qsizetype n = 0; n < corpus().size(); ++n)
                     add(n, corpus()[n], false);
@@ -185,6 +181,7 @@ private Q_SLOTS:
         QFETCH(int, window);
         QFETCH(int, field);
         QFETCH(QString, text);
+        QFETCH(std::optional<QString>, meaning);
         QFETCH(bool, typed);
         const WindowCase &c = windowCases()[std::size_t(window)];
         const std::size_t i = std::size_t(field);
@@ -219,7 +216,7 @@ private Q_SLOTS:
             QCOMPARE(results, c.scored(live.inputTexts()));
             return;
         }
-        if (const auto plain = plainForm(input.kind, text, live.input(i))) {
+        if (const auto plain = plainForm(input.kind, {text, meaning}, live.input(i))) {
             // A value: the same as for the value typed plainly into a window just opened.
             Live reference(c);
             reference.fillValid();
@@ -265,7 +262,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         for (qsizetype n = 0; n < corpus().size(); ++n)
-            QTest::newRow(qPrintable(u"%1 %2"_s.arg(n).arg(shown(corpus()[n])))) << corpus()[n];
+            QTest::newRow(qPrintable(u"%1 %2"_s.arg(n).arg(shown(corpus()[n].text))))
+                << corpus()[n].text;
     }
 
     void launcherListText()

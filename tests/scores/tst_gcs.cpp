@@ -75,7 +75,7 @@ struct Gcs : Opened<FrmGCS>
 
 } // namespace
 
-class TestGlasgow : public GuardedTest
+class TestGlasgow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

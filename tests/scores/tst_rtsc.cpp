@@ -81,7 +81,7 @@ const scores::BandTable &tableNamed(const QString &name)
 
 } // namespace
 
-class TestTrauma : public GuardedTest
+class TestTrauma : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

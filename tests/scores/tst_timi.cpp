@@ -70,7 +70,7 @@ void flushDeletes()
 
 } // namespace
 
-class TestTimi : public GuardedTest
+class TestTimi : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -7,55 +7,105 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString describe(QDialog *dialog)
+{
+    QString what = dialog->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(dialog))
+        what += QStringLiteral(": %1 [%2, icon %3]")
+                    .arg(box->text(), box->textFormat() == Qt::PlainText ? QStringLiteral("plain")
+                                                                         : QStringLiteral("rich"))
+                    .arg(int(box->icon()));
+    return what;
+}
+
+// Every test executable links this file: the guard is on as soon as its application exists,
+// whatever its main() does, and a dialog seen outside any test ends it with a failure at the
+// latest when the application goes.
+void installDialogGuard()
+{
+    DialogGuard::instance();
+    qAddPostRoutine([] {
+        const QStringList stray = DialogGuard::instance().takeStray();
+        if (!stray.isEmpty()) {
+            std::fprintf(stderr, "FAIL! a real dialog appeared outside any test: %s\n",
+                         qPrintable(stray.join(u'|')));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installDialogGuard)
+
 DialogGuard::DialogGuard()
 {
     qApp->installEventFilter(this);
 }
 
-QStringList DialogGuard::takeSeen()
+DialogGuard &DialogGuard::instance()
 {
-    return std::exchange(seen_, {});
+    static DialogGuard guard;
+    return guard;
+}
+
+QStringList DialogGuard::takeStray()
+{
+    return std::exchange(stray_, {});
 }
 
 bool DialogGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
         if (auto *dialog = qobject_cast<QDialog *>(watched)) {
-            QString what = dialog->windowTitle();
-            if (auto *box = qobject_cast<QMessageBox *>(dialog))
-                what += QStringLiteral(": %1 [%2, icon %3]")
-                            .arg(box->text(), box->textFormat() == Qt::PlainText
-                                                  ? QStringLiteral("plain")
-                                                  : QStringLiteral("rich"))
-                            .arg(int(box->icon()));
-            seen_.append(what);
+            const QString what = describe(dialog);
+            if (expected_) {
+                expected_->seen_.append(what);
+                if (expected_->inspect_)
+                    expected_->inspect_(dialog);
+            } else if (QTest::currentTestFunction()) {
+                QTest::qFail(qPrintable(QStringLiteral("a real dialog appeared: ") + what),
+                             __FILE__, __LINE__);
+            } else {
+                stray_.append(what);
+            }
             QTimer::singleShot(0, dialog, &QDialog::reject);
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-DialogGuard &dialogGuard()
+ExpectedDialogs::ExpectedDialogs(std::function<void(QDialog *)> inspect)
+    : inspect_(std::move(inspect)), outer_(DialogGuard::instance().expected_)
 {
-    static DialogGuard guard;
-    return guard;
+    DialogGuard::instance().expected_ = this;
 }
 
-void GuardedTest::cleanup()
+ExpectedDialogs::~ExpectedDialogs()
 {
-    const QStringList seen = dialogGuard().takeSeen();
-    if (!seen.isEmpty())
-        QFAIL(qPrintable(QStringLiteral("a real dialog appeared: ") + seen.join(u'|')));
+    DialogGuard::instance().expected_ = outer_;
 }
 
 int runTests(int argc, char **argv, std::initializer_list<QObject *> tests)
 {
-    dialogGuard();
+    DialogGuard &guard = DialogGuard::instance();
     int failed = 0;
     for (QObject *test : tests) {
         if (QTest::qExec(test, argc, argv) != 0)
             ++failed;
         delete test;
+    }
+    const QStringList stray = guard.takeStray();
+    if (!stray.isEmpty()) {
+        std::fprintf(stderr, "FAIL! a real dialog appeared outside any test: %s\n",
+                     qPrintable(stray.join(u'|')));
+        ++failed;
     }
     return failed;
 }

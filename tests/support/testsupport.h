@@ -7,6 +7,7 @@
 #include "common/printing.h"
 #include "common/services.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -69,9 +71,14 @@ struct TestServices
 template <typename Window> struct Opened
 {
     TestServices t;
-    QPointer<Window> window = new Window(t.services);
+    QPointer<Window> window;
 
-    Opened() { window->show(); }
+    explicit Opened(const numbers::Conventions &conventions = numbers::italian())
+    {
+        t.services.numbers = conventions;
+        window = new Window(t.services);
+        window->show();
+    }
     ~Opened() { delete window.data(); }
     template <typename Control = QLineEdit> Control *control(const char *name) const
     {
@@ -85,32 +92,52 @@ template <typename Window> struct Opened
     const QList<RecordedMessage> &messages() const { return t.messages.messages; }
 };
 
-// Counts every dialog that is shown for real and closes it at once, so that a stray modal box
-// can neither hang the run nor go unnoticed.
+class ExpectedDialogs;
+
+// Closes every dialog that is shown for real at once, so that a stray modal box can neither hang
+// the run nor go unnoticed. It installs itself on the application as the application is made, in
+// every executable that links the test support, so neither a test class nor a main() of its own
+// can leave it out: a dialog that appears while a test function runs fails that test function,
+// one that appears outside any test fails the executable. A test that opens a real dialog on
+// purpose says so with an ExpectedDialogs in scope.
 class DialogGuard final : public QObject
 {
 public:
-    DialogGuard();
-    QStringList takeSeen();
+    static DialogGuard &instance();
+    // Dialogs seen outside any test function since the last call.
+    QStringList takeStray();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QStringList seen_;
+    DialogGuard();
+    friend class ExpectedDialogs;
+    ExpectedDialogs *expected_ = nullptr;
+    QStringList stray_;
 };
 
-DialogGuard &dialogGuard();
-
-// Base of the test classes: after each test, fails it if a real dialog appeared.
-class GuardedTest : public QObject
+// While one is in scope, real dialogs are expected: each is described in seen() (its title, then
+// for a message box its text, its text format and its icon) and handed to `inspect` while it is
+// on screen, then closed.
+class ExpectedDialogs
 {
-    Q_OBJECT
-private Q_SLOTS:
-    void cleanup();
+public:
+    explicit ExpectedDialogs(std::function<void(QDialog *)> inspect = {});
+    ~ExpectedDialogs();
+    ExpectedDialogs(const ExpectedDialogs &) = delete;
+    ExpectedDialogs &operator=(const ExpectedDialogs &) = delete;
+    const QStringList &seen() const { return seen_; }
+
+private:
+    friend class DialogGuard;
+    std::function<void(QDialog *)> inspect_;
+    QStringList seen_;
+    ExpectedDialogs *outer_;
 };
 
-// Runs each test object in turn; the exit code counts the failed test objects.
+// Runs each test object in turn; the exit code counts the failed test objects, plus one if a
+// dialog appeared outside any test.
 int runTests(int argc, char **argv, std::initializer_list<QObject *> tests);
 
 #define NORVIK_TEST_MAIN(...)                                                                      \

@@ -1,0 +1,97 @@
+#include "app/commandline.h"
+
+#include "common/fieldreader.h"
+
+#include <array>
+#include <string_view>
+
+namespace commandline {
+
+namespace {
+
+// QApplication's own options, without their leading dash: those followed by a value, those that
+// stand alone, and those that take their value after an "=" ("-style=fusion").
+constexpr std::array<std::u16string_view, 15> withValue = {u"platform",      u"platformpluginpath",
+                                                           u"platformtheme", u"plugin",
+                                                           u"display",       u"qwindowgeometry",
+                                                           u"geometry",      u"qwindowicon",
+                                                           u"icon",          u"qwindowtitle",
+                                                           u"title",         u"session",
+                                                           u"name",          u"style",
+                                                           u"stylesheet"};
+constexpr std::array<std::u16string_view, 6> alone = {u"reverse", u"widgetcount", u"sync",
+                                                      u"nograb",  u"dograb",      u"testability"};
+constexpr std::array<std::u16string_view, 5> withEquals = {
+    u"style", u"stylesheet", u"qmljsdebugger", u"dialogs", u"fontengine"};
+
+template <std::size_t N>
+bool among(const std::array<std::u16string_view, N> &names, QStringView name)
+{
+    for (const auto candidate : names)
+        if (name == QStringView(candidate.data(), qsizetype(candidate.size())))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Request read(const QStringList &arguments)
+{
+    Request request;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"-h" || argument == u"--help")
+            return {Action::Help, {}, false, request.namesDisplay};
+        if (argument == u"-v" || argument == u"--version")
+            return {Action::Version, {}, false, request.namesDisplay};
+        // Qt takes its options with one dash or two.
+        QStringView name(argument);
+        if (name.startsWith(u"--"))
+            name = name.sliced(2);
+        else if (name.startsWith(u'-'))
+            name = name.sliced(1);
+        else
+            return {Action::Refuse, argument, false, request.namesDisplay};
+        const qsizetype equals = name.indexOf(u'=');
+        const QStringView key = equals < 0 ? name : name.first(equals);
+        bool known = false;
+        if (equals >= 0) {
+            known = among(withEquals, key) && equals + 1 < name.size();
+        } else if (among(withValue, key)) {
+            if (++i == arguments.size())
+                return {Action::Refuse, argument, true, request.namesDisplay};
+            known = true;
+        } else {
+            known = among(alone, key);
+        }
+        if (!known)
+            return {Action::Refuse, argument, false, request.namesDisplay};
+        if (key == u"platform" || key == u"display")
+            request.namesDisplay = true;
+    }
+    return request;
+}
+
+QString usage(const QString &program)
+{
+    return QStringLiteral(
+               "Uso: %1 [OPZIONE]\n"
+               "Norvik: calcolatori al letto del paziente per infermieri.\n"
+               "\n"
+               "  -h, --help     mostra questo aiuto ed esce\n"
+               "  -v, --version  mostra la versione ed esce\n"
+               "\n"
+               "Valgono anche le opzioni di Qt, per esempio -platform NOME, -display DISPLAY,\n"
+               "-style STILE e -reverse.\n")
+        .arg(program);
+}
+
+QString refusal(const QString &program, const Request &request)
+{
+    const QString what = request.valueMissing ? QStringLiteral("all'opzione %1 manca il valore")
+                                              : QStringLiteral("argomento non riconosciuto %1");
+    return QStringLiteral("%1: %2; \"%1 --help\" elenca le opzioni.\n")
+        .arg(program, what.arg(quoted(request.argument)));
+}
+
+} // namespace commandline

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the command line asks for, read before the display is opened: --help and --version are
+// answered without one. Qt's own options (-platform NAME, -display DISPLAY, -style STYLE, ...)
+// are left in place for QApplication, in either their one-dash or two-dash form; anything else
+// is refused.
+
+#include <QString>
+#include <QStringList>
+
+namespace commandline {
+
+// The version that --version prints and the application reports.
+inline constexpr char16_t version[] = u"1.5 beta";
+
+enum class Action { Start, Help, Version, Refuse };
+
+struct Request
+{
+    Action action = Action::Start;
+    // For Refuse: the argument that is not understood, or the option whose value is missing.
+    QString argument;
+    bool valueMissing = false;
+    // Whether a Qt option names the platform or the display (-platform, -display).
+    bool namesDisplay = false;
+};
+
+// The arguments after the program name, read in order: the first of --help, --version or an
+// argument that is not understood decides.
+Request read(const QStringList &arguments);
+
+// The usage that --help prints, ending with a new line; `program` is the name it was started as.
+QString usage(const QString &program);
+// The one line for a refused request, ending with a new line; the argument is quoted as messages
+// quote typed text, so that no control character reaches the terminal.
+QString refusal(const QString &program, const Request &request);
+
+} // namespace commandline
