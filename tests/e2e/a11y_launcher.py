@@ -20,7 +20,30 @@ EMPTY_MESSAGE = "Devi inserire la sistolica e la diastolica"
 PRINT_FAILED = "La stampa non è stata eseguita: il servizio di stampa non risponde."
 
 
+def work_area():
+    """The screen's work area as the window manager gives it: x, y, width, height."""
+    out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True,
+                         text=True).stdout
+    values = [int(v) for v in out.split("=")[-1].replace(",", " ").split()[:4]]
+    return values if len(values) == 4 else None
+
+
+def placement_checks(run, launcher):
+    """The launcher opens with its client area (what it draws, under the title bar of the
+    window manager's frame) centred on the screen's work area."""
+    area = work_area()
+    run.check("the window manager gives the screen's work area", area is not None)
+    if area is None:
+        return
+    box = launcher.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    off = (2 * box.x + box.width - (2 * area[0] + area[2]),
+           2 * box.y + box.height - (2 * area[1] + area[3]))
+    run.check("the launcher opens centred on the screen", max(map(abs, off)) <= 1,
+              f"client area at {box.x},{box.y} {box.width}x{box.height}, work area {area}")
+
+
 def launcher_checks(run, launcher, combo, edit):
+    placement_checks(run, launcher)
     items = [c.name for c in descendants(combo) if c.getRole() == pyatspi.ROLE_LIST_ITEM]
     run.check("list holds the eleven entries, sorted", items == ENTRIES, f"holds {items}")
     run.check(f"list text reads {LIST_NAME!r}", text(edit) == LIST_NAME, repr(text(edit)))
