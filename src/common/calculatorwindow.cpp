@@ -139,7 +139,47 @@ FieldReader CalculatorWindow::reader() const
 
 void CalculatorWindow::cmdStampa_Click()
 {
-    const PrintOutcome outcome = services_.printer.print(grab());
+    // One print at a time per window: until it has ended, Stampa is greyed and the window shows
+    // the busy cursor, while it and every other window go on working.
+    if (printing_)
+        return;
+    printing::Page page{grab().toImage(),
+                        printing::footerLine(windowTitle(), services_.clock.now())};
+    printing_ = true;
+    setCursor(Qt::BusyCursor);
+    if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {
+        const bool hadFocus = stampa->hasFocus();
+        stampa->setEnabled(false);
+        if (hadFocus)
+            focusAfterStampa_ = focusWidget();
+    }
+    // The window may be closed, and so deleted, before its print ends: the message still says
+    // what became of the page.
+    services_.printer.print(
+        std::move(page), [window = QPointer<CalculatorWindow>(this),
+                          &messages = services_.messages, title = windowTitle()](
+                             const PrintOutcome &outcome) {
+            if (window)
+                window->printEnded(outcome);
+            else if (!outcome.printed)
+                messages.show(nullptr,
+                              QStringLiteral("La stampa di \"%1\" non è stata eseguita: %2")
+                                  .arg(title, outcome.reason),
+                              MessageIcon::Exclamation);
+        });
+}
+
+void CalculatorWindow::printEnded(const PrintOutcome &outcome)
+{
+    printing_ = false;
+    unsetCursor();
+    if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {
+        stampa->setEnabled(true);
+        // Greying the button moved the focus on; it comes back if the user has not moved it.
+        if (focusAfterStampa_ && focusWidget() == focusAfterStampa_)
+            stampa->setFocus();
+        focusAfterStampa_.clear();
+    }
     if (!outcome.printed)
         showMessage(QStringLiteral("La stampa non è stata eseguita: %1").arg(outcome.reason),
                     MessageIcon::Exclamation);

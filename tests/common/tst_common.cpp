@@ -190,8 +190,8 @@ void TestCommon::printingFailureLeavesTheWindowUnchanged()
     auto *stampa = window.findChild<QPushButton *>(u"cmdStampa"_s);
 
     QTest::mouseClick(stampa, Qt::LeftButton);
-    QCOMPARE(t.printer.images.size(), 1);
-    QCOMPARE(t.printer.images.front().deviceIndependentSize().toSize(), window.size());
+    QCOMPARE(t.printer.pages.size(), 1);
+    QCOMPARE(t.printer.pages.front().image.deviceIndependentSize().toSize(), window.size());
     QVERIFY(t.messages.messages.isEmpty());
 
     t.printer.outcome = {false, u"non è configurata nessuna stampante predefinita."_s};
@@ -247,11 +247,17 @@ void TestCommon::editableListsAreNamedByTheirLabels()
 
 void TestCommon::missingPrintModuleIsReported()
 {
-    DefaultPrinterService printer(QDir::temp().filePath(u"no-such-norvik-module.so"_s));
+    const QString module = QDir::temp().filePath(u"no-such-norvik-module.so"_s);
+    DefaultPrinterService printer(module);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const PrintOutcome outcome = printer.print(QPixmap(10, 10));
-        QVERIFY(!outcome.printed);
-        QVERIFY2(outcome.reason.startsWith(u"il modulo di stampa di Norvik non si carica ("_s),
-                 qPrintable(outcome.reason));
+        std::optional<PrintOutcome> outcome;
+        printer.print({QImage(10, 10, QImage::Format_RGB32), {}},
+                      [&](const PrintOutcome &o) { outcome = o; });
+        QVERIFY(outcome);
+        QVERIFY(!outcome->printed);
+        // In Italian, then the loader's own words.
+        QCOMPARE(outcome->reason,
+                 u"il modulo di stampa di Norvik non si carica: %1: cannot open shared object "
+                 "file: No such file or directory."_s.arg(module));
     }
 }
