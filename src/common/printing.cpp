@@ -30,6 +30,18 @@ QFont footerFont(double points)
     return font;
 }
 
+// Measures text as the page draws it, in points: on a device of 72 dots per inch.
+QFontMetricsF pointMetrics(const QFont &font)
+{
+    static const QImage points = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(72 / 0.0254));
+        image.setDotsPerMeterY(qRound(72 / 0.0254));
+        return image;
+    }();
+    return QFontMetricsF(font, &points);
+}
+
 constexpr int footerFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 // The placement in a printable frame `frame` (points), upright in that frame.
@@ -38,12 +50,12 @@ Placement placeIn(QSizeF image, const QString &footer, QSizeF frame)
     Placement p;
     // The largest size, up to 7 points, at which the line fits the frame's width; below 4
     // points it is wrapped instead.
-    const double wide = QFontMetricsF(footerFont(footerPoints)).horizontalAdvance(footer);
+    const double wide = pointMetrics(footerFont(footerPoints)).horizontalAdvance(footer);
     p.footerPoints = footerPoints;
     if (wide > frame.width() && wide > 0)
         p.footerPoints =
             std::max(smallestFooterPoints, footerPoints * frame.width() / wide * 0.98);
-    const QFontMetricsF metrics(footerFont(p.footerPoints));
+    const QFontMetricsF metrics = pointMetrics(footerFont(p.footerPoints));
     const double gap = metrics.height() * 0.5;
     const double textHigh =
         metrics.boundingRect(QRectF(0, 0, frame.width(), 1e6), footerFlags, footer).height();

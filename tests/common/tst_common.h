@@ -35,6 +35,11 @@ private Q_SLOTS:
     void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();
     void printingFailureLeavesTheWindowUnchanged();
+    void onePrintAtATimePerWindow();
+    void windowClosedWhilePrinting();
+    void pageLineSaysWhatAndWhen();
+    void pagePlacement_data();
+    void pagePlacement();
     void missingPrintModuleIsReported();
     void resultFieldsAreSkippedByTab();
 };
