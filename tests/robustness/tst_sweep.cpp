@@ -114,7 +114,7 @@ std::optional<QString> plainForm(Kind kind, const QString &text, const QLineEdit
             return QString::number(*reading.value);
         return std::nullopt;
     case Kind::Date: {
-        const dates::DateReading reading = dates::readDate(text);
+        const dates::DateReading reading = dates::readDate(text, FixedClock().today());
         const auto *when = std::get_if<dates::DateTime>(&reading);
         if (!when)
             return std::nullopt;
