@@ -4,6 +4,7 @@
 #include "common/look.h"
 #include "common/printing.h"
 #include "common/services.h"
+#include "common/wholetext.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,14 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 {
     if (!opened_) {
         opened_ = true;
+        // Every text field of the window, those inside editable lists and the result fields
+        // too, refuses a text it cannot hold whole.
+        for (QLineEdit *field : findChildren<QLineEdit *>()) {
+            wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
+                if (field)
+                    refusedLongText(field);
+            });
+        }
         openingSteps();
     }
     QWidget::showEvent(event);
@@ -135,6 +144,17 @@ void CalculatorWindow::fail(const QString &message, std::initializer_list<QLineE
 FieldReader CalculatorWindow::reader() const
 {
     return FieldReader(services_.numbers);
+}
+
+void CalculatorWindow::refusedLongText(QLineEdit *field)
+{
+    const QString name = field->accessibleName();
+    const QString where = name.isEmpty() ? QString() : QStringLiteral(" in \"%1\"").arg(name);
+    showMessage(QStringLiteral("Il testo inserito%1 è troppo lungo: un campo contiene al massimo "
+                               "%2 caratteri. Il campo non è stato cambiato.")
+                    .arg(where)
+                    .arg(wholetext::maxLength),
+                MessageIcon::Exclamation);
 }
 
 void CalculatorWindow::cmdStampa_Click()

@@ -80,6 +80,7 @@ protected:
 
 private:
     void printEnded(const PrintOutcome &outcome);
+    void refusedLongText(QLineEdit *field);
 
     const Services &services_;
     Family family_;

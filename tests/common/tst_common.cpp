@@ -326,6 +326,50 @@ void TestCommon::pagePlacement()
     }
 }
 
+void TestCommon::textThatWouldBeCutIsRefused_data()
+{
+    // What the field holds, with its cursor at the end, and what the user adds there.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<bool>("taken");
+    const QString full(32767, u'9');
+    QTest::newRow("1 MB paste") << QString() << QString(1 << 20, u'1') << false;
+    QTest::newRow("one more than it holds") << QString() << QString(32768, u'1') << false;
+    QTest::newRow("exactly what it holds") << QString() << full << true;
+    QTest::newRow("added to a text, one too many") << u"12"_s << QString(32766, u'1') << false;
+    QTest::newRow("added to a text, up to the brim") << u"12"_s << QString(32765, u'1') << true;
+    QTest::newRow("a key typed into a full field") << full << u"5"_s << false;
+}
+
+void TestCommon::textThatWouldBeCutIsRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, added);
+    QFETCH(bool, taken);
+    TestServices t;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    // Input fields and result fields alike.
+    for (QLineEdit *field : {window.field, window.result}) {
+        t.messages.messages.clear();
+        field->setText(before);
+        field->end(false);
+        field->insert(added); // as a paste, a drop or a key does
+        QCoreApplication::processEvents();
+        if (taken) {
+            QCOMPARE(field->text(), before + added);
+            QVERIFY(t.messages.messages.isEmpty());
+            continue;
+        }
+        QCOMPARE(field->text().size(), before.size());
+        QCOMPARE(field->text(), before);
+        QCOMPARE(t.messages.messages.size(), 1);
+        QVERIFY2(t.messages.messages.front().text.contains(u"al massimo 32767 caratteri"_s),
+                 qPrintable(t.messages.messages.front().text));
+    }
+}
+
 void TestCommon::resultFieldsAreSkippedByTab()
 {
     TestServices t;

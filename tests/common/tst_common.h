@@ -41,5 +41,7 @@ private Q_SLOTS:
     void pagePlacement_data();
     void pagePlacement();
     void missingPrintModuleIsReported();
+    void textThatWouldBeCutIsRefused_data();
+    void textThatWouldBeCutIsRefused();
     void resultFieldsAreSkippedByTab();
 };
