@@ -135,6 +135,7 @@ struct DefaultPrinterService::Running
     {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
+        std::shared_ptr<std::atomic<bool>> unwatched = std::make_shared<std::atomic<bool>>(false);
         Done done;
     };
 
@@ -151,9 +152,10 @@ struct DefaultPrinterService::Running
 
     ~Running()
     {
-        // Nobody waits any more: each print stops at its next step, cancelling its job.
+        // The program is ending: a page being handed over still goes to the printer, within
+        // the bound, but nobody is left to hear how it went.
         for (const auto &job : jobs)
-            job->abandoned->store(true);
+            job->unwatched->store(true);
         for (const auto &job : jobs)
             if (job->thread.joinable())
                 job->thread.join();
@@ -204,7 +206,7 @@ void DefaultPrinterService::print(printing::Page page, Done done)
         [page = std::move(page)](const printing::Paper &paper) {
             return printing::renderPdf(page, paper);
         },
-        now + handOver, now + handOver + follow, job->abandoned};
+        now + handOver, now + handOver + follow, job->abandoned, job->unwatched};
 
     job->thread = std::thread([entry = entry_, request = std::move(request), &running,
                                job = std::weak_ptr<Running::Job>(job)] {

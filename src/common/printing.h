@@ -65,8 +65,12 @@ struct Request
     Clock::time_point handOverBy;
     // Until then the job, once handed over, is followed until the service has finished it.
     Clock::time_point followBy;
-    // Set when the program no longer waits: the module stops at once and prints nothing.
+    // Set when the user has been told that nothing is printed: the module stops at once,
+    // cancelling what it has started.
     std::shared_ptr<const std::atomic<bool>> abandoned;
+    // Set when nobody is left to tell how the print went (the program is ending): the job is
+    // still handed over, within its bound, but not followed.
+    std::shared_ptr<const std::atomic<bool>> unwatched;
 };
 
 } // namespace printing
@@ -84,7 +88,8 @@ public:
 
 // The real printer. The work is done by the printing module, loaded at the first print: CUPS
 // costs the start of the program nothing. Each print runs on a thread of its own, bounded in
-// time: the service hands the job over within `handOver` and follows it for `follow`.
+// time: the job is handed over within `handOver` (a cancellation, where one is needed, takes
+// a second or two more) and then followed for `follow`.
 class DefaultPrinterService final : public PrintService
 {
 public:
@@ -95,7 +100,7 @@ public:
     ~DefaultPrinterService() override;
     void print(printing::Page page, Done done) override;
 
-    std::chrono::milliseconds handOver{10000};
+    std::chrono::milliseconds handOver{9000};
     std::chrono::milliseconds follow{20000};
 
 private:

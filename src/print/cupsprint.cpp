@@ -299,7 +299,7 @@ PrintOutcome follow(const printing::Request &request, const HandedOver &job)
     bool gone = false; // the service refuses or drops connections, since goneSince
     Clock::time_point goneSince;
     for (;;) {
-        if (request.abandoned->load())
+        if (request.abandoned->load() || request.unwatched->load())
             return {true, {}};
         Budget budget{std::min(Clock::now() + 2s, request.followBy), request.abandoned.get()};
         bool stuck = false; // a question got no answer in its time
@@ -349,7 +349,7 @@ PrintOutcome follow(const printing::Request &request, const HandedOver &job)
                                               "risponde più: potrebbe non stamparla.")};
             return {true, {}}; // the service has it, on its way to the printer
         }
-        for (int i = 0; i < 5 && !request.abandoned->load(); ++i)
+        for (int i = 0; i < 5 && !request.abandoned->load() && !request.unwatched->load(); ++i)
             std::this_thread::sleep_for(50ms);
     }
 }

@@ -234,9 +234,15 @@ void TestCommon::onePrintAtATimePerWindow()
              u"La stampa non è stata eseguita: il servizio di stampa non risponde."_s);
     QCOMPARE(t.messages.messages.front().parent, &window);
 
-    QTest::mouseClick(stampa, Qt::LeftButton);
+    // From the keyboard: greying Stampa moves the focus on, and its end brings it back.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    stampa->setFocus();
+    QTest::keyClick(stampa, Qt::Key_Space);
     QCOMPARE(t.printer.pages.size(), 2);
+    QVERIFY(!stampa->hasFocus());
     t.printer.finish({true, {}});
+    QVERIFY(stampa->hasFocus());
     QCOMPARE(t.messages.messages.size(), 1);
 }
 

@@ -270,7 +270,7 @@ private:
 };
 
 // The bound to hand a job over, and the time a cancellation may take after it.
-constexpr qint64 handOverMs = 10000;
+constexpr qint64 handOverMs = 9000;
 constexpr qint64 boundMs = handOverMs + 2500;
 
 } // namespace
@@ -342,6 +342,23 @@ private Q_SLOTS:
                                 .arg(onScreen.width())
                                 .arg(onScreen.height())));
         QVERIFY2(found.box.bottom() > found.box.top() + face.height() + 4, "no line under it");
+    }
+
+    // The program ends while the page is being handed over: it still comes out.
+    void programEndingDuringThePrint()
+    {
+        QVERIFY(!output().isEmpty());
+        const QStringList before = pdfs();
+        QElapsedTimer ending;
+        {
+            Window w;
+            QTest::mouseClick(w.button(), Qt::LeftButton);
+            QVERIFY(!w.button()->isEnabled());
+            ending.start();
+        }
+        qInfo("the print service ended after %lld ms", ending.elapsed());
+        QVERIFY(ending.elapsed() < boundMs);
+        QCOMPARE(newPages(before).size(), 1);
     }
 
     // A label smaller than the window (35 mm wide, 62 mm high): the whole window, scaled down,
