@@ -175,18 +175,17 @@ void CalculatorWindow::cmdStampa_Click()
     }
     // The window may be closed, and so deleted, before its print ends: the message still says
     // what became of the page.
-    services_.printer.print(
-        std::move(page), [window = QPointer<CalculatorWindow>(this),
-                          &messages = services_.messages, title = windowTitle()](
-                             const PrintOutcome &outcome) {
-            if (window)
-                window->printEnded(outcome);
-            else if (!outcome.printed)
-                messages.show(nullptr,
-                              QStringLiteral("La stampa di \"%1\" non è stata eseguita: %2")
-                                  .arg(title, outcome.reason),
-                              MessageIcon::Exclamation);
-        });
+    services_.printer.print(std::move(page), [window = QPointer<CalculatorWindow>(this),
+                                              &messages = services_.messages,
+                                              title = windowTitle()](const PrintOutcome &outcome) {
+        if (window)
+            window->printEnded(outcome);
+        else if (!outcome.printed)
+            messages.show(nullptr,
+                          QStringLiteral("La stampa di \"%1\" non è stata eseguita: %2")
+                              .arg(title, outcome.reason),
+                          MessageIcon::Exclamation);
+    });
 }
 
 void CalculatorWindow::printEnded(const PrintOutcome &outcome)

@@ -85,7 +85,7 @@ private:
     const Services &services_;
     Family family_;
     bool opened_ = false;
-    bool printing_ = false; // a print of this window has not ended yet
+    bool printing_ = false;              // a print of this window has not ended yet
     QPointer<QWidget> focusAfterStampa_; // where the focus went when Stampa was greyed
     std::array<QPushButton *, 5> buttons_{};
 };

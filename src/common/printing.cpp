@@ -17,7 +17,8 @@ namespace printing {
 
 namespace {
 
-// The line's font: a plain sans face, at 7 points where the sheet is wide enough, down to 4.
+// The line's font: a plain sans face, at 7 points where the sheet is wide enough, down to 6;
+// narrower still, the line is wrapped.
 constexpr double footerPoints = 7.0;
 constexpr double smallestFooterPoints = 6.0;
 
@@ -48,13 +49,12 @@ constexpr int footerFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 Placement placeIn(QSizeF image, const QString &footer, QSizeF frame)
 {
     Placement p;
-    // The largest size, up to 7 points, at which the line fits the frame's width; below 4
+    // The largest size, up to 7 points, at which the line fits the frame's width; below 6
     // points it is wrapped instead.
     const double wide = pointMetrics(footerFont(footerPoints)).horizontalAdvance(footer);
     p.footerPoints = footerPoints;
     if (wide > frame.width() && wide > 0)
-        p.footerPoints =
-            std::max(smallestFooterPoints, footerPoints * frame.width() / wide * 0.98);
+        p.footerPoints = std::max(smallestFooterPoints, footerPoints * frame.width() / wide * 0.98);
     const QFontMetricsF metrics = pointMetrics(footerFont(p.footerPoints));
     const double gap = metrics.height() * 0.5;
     const double textHigh =
@@ -96,9 +96,9 @@ QByteArray renderPdf(const Page &page, const Paper &paper)
         QPdfWriter writer(&out);
         // One unit is one point, so that fonts and the sheet share their measure.
         writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(paper.size, QPageSize::Point, QString(),
-                                                   QPageSize::ExactMatch),
-                                         QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(paper.size, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(page.footer);
         writer.setCreator(QStringLiteral("Norvik"));
         // The image's logical pixels are 1/96 inch.
@@ -202,11 +202,11 @@ void DefaultPrinterService::print(printing::Page page, Done done)
     running.jobs.push_back(job);
     job->done = std::move(done);
     const auto now = printing::Request::Clock::now();
-    printing::Request request{
-        [page = std::move(page)](const printing::Paper &paper) {
-            return printing::renderPdf(page, paper);
-        },
-        now + handOver, now + handOver + follow, job->abandoned, job->unwatched};
+    printing::Request request{[page = std::move(page)](const printing::Paper &paper) {
+                                  return printing::renderPdf(page, paper);
+                              },
+                              now + handOver, now + handOver + follow, job->abandoned,
+                              job->unwatched};
 
     job->thread = std::thread([entry = entry_, request = std::move(request), &running,
                                job = std::weak_ptr<Running::Job>(job)] {
@@ -227,8 +227,8 @@ void DefaultPrinterService::print(printing::Page page, Done done)
     QTimer::singleShot(handOver + follow + std::chrono::seconds(5), &running.receiver,
                        [job = std::weak_ptr<Running::Job>(job)] {
                            if (const auto late = job.lock())
-                               Running::report(*late, {false, QStringLiteral(
-                                                                  "il servizio di stampa non "
-                                                                  "risponde.")});
+                               Running::report(*late,
+                                               {false, QStringLiteral("il servizio di stampa non "
+                                                                      "risponde.")});
                        });
 }

@@ -27,8 +27,8 @@ struct Budget
     bool over() const { return (abandoned && abandoned->load()) || Clock::now() >= until; }
     int millisecondsLeft() const
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            until - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         return int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 1, 60000));
     }
 };
@@ -136,8 +136,8 @@ std::optional<printing::Paper> paperOf(ipp_t *printer)
         media ? ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
     ipp_t *size = sizeAttribute ? ippGetCollection(sizeAttribute, 0) : nullptr;
     if (!size)
-        return paperNamed(ippGetString(ippFindAttribute(printer, "media-default", IPP_TAG_ZERO),
-                                       0, nullptr));
+        return paperNamed(
+            ippGetString(ippFindAttribute(printer, "media-default", IPP_TAG_ZERO), 0, nullptr));
     const auto hundredths = [](ipp_t *in, const char *name) {
         ipp_attribute_t *a = ippFindAttribute(in, name, IPP_TAG_INTEGER);
         return a ? ippGetInteger(a, 0) * (72.0 / 2540.0) : 0.0;
@@ -150,10 +150,9 @@ std::optional<printing::Paper> paperOf(ipp_t *printer)
                        tenth(hundredths(size, "y-dimension")));
     if (sheet.isEmpty())
         return std::nullopt;
-    const QMarginsF margins(hundredths(media, "media-left-margin"),
-                            hundredths(media, "media-top-margin"),
-                            hundredths(media, "media-right-margin"),
-                            hundredths(media, "media-bottom-margin"));
+    const QMarginsF margins(
+        hundredths(media, "media-left-margin"), hundredths(media, "media-top-margin"),
+        hundredths(media, "media-right-margin"), hundredths(media, "media-bottom-margin"));
     return printing::Paper{sheet, margins};
 }
 
@@ -236,7 +235,8 @@ HandedOver handOver(const printing::Request &request)
     ipp_attribute_t *accepting =
         ippFindAttribute(printer.ipp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     if (accepting && !ippGetBoolean(accepting, 0))
-        return refused(QStringLiteral("la stampante \"%1\" non accetta lavori.").arg(result.printer));
+        return refused(
+            QStringLiteral("la stampante \"%1\" non accetta lavori.").arg(result.printer));
 
     printing::Paper paper{QSizeF(595.28, 841.89), {}}; // A4, when the printer says nothing
     if (const auto known = paperOf(printer.ipp))
@@ -256,7 +256,8 @@ HandedOver handOver(const printing::Request &request)
     optionCount = cupsAddOption("job-hold-until", "indefinite", optionCount, &options);
     result.job = cupsCreateJob(connection.get(), name.constData(), "Norvik", optionCount, options);
     if (result.job == 0) {
-        result.failed = PrintOutcome{false, budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)};
+        result.failed = PrintOutcome{
+            false, budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)};
         return result;
     }
     const auto failAndCancel = [&](const PrintOutcome &why) {
@@ -264,13 +265,13 @@ HandedOver handOver(const printing::Request &request)
         result.failed = why;
         return result;
     };
-    if (cupsStartDocument(connection.get(), name.constData(), result.job, "Norvik",
-                          CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE ||
+    if (cupsStartDocument(connection.get(), name.constData(), result.job, "Norvik", CUPS_FORMAT_PDF,
+                          1) != HTTP_STATUS_CONTINUE ||
         cupsWriteRequestData(connection.get(), pdf.constData(), size_t(pdf.size())) !=
             HTTP_STATUS_CONTINUE) {
         cupsFinishDocument(connection.get(), name.constData());
-        return failAndCancel({false, budget.over() ? notAnswering
-                                                   : refusal(cupsLastError(), result.printer)});
+        return failAndCancel(
+            {false, budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)});
     }
     if (cupsFinishDocument(connection.get(), name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE ||
         budget.over())
@@ -280,12 +281,10 @@ HandedOver handOver(const printing::Request &request)
     ipp_t *release = newRequest(IPP_OP_RELEASE_JOB, name.constData());
     ippAddInteger(release, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", result.job);
     const IppResponse released(cupsDoRequest(connection.get(), release, "/jobs/"));
-    if (!released.ipp || budget.over() ||
-        ippGetStatusCode(released.ipp) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return failAndCancel({false, !released.ipp || budget.over()
-                                         ? notAnswering
-                                         : refusal(ippGetStatusCode(released.ipp),
-                                                   result.printer)});
+    if (!released.ipp)
+        return failAndCancel({false, notAnswering});
+    if (ippGetStatusCode(released.ipp) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return failAndCancel({false, refusal(ippGetStatusCode(released.ipp), result.printer)});
     return result;
 }
 
@@ -307,8 +306,8 @@ PrintOutcome follow(const printing::Request &request, const HandedOver &job)
         if (Connection connection(budget); connection) {
             ipp_t *query = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, name.constData());
             ippAddInteger(query, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job.job);
-            ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                         nullptr, "job-state");
+            ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                         "job-state");
             const IppResponse answer(cupsDoRequest(connection.get(), query, "/"));
             answered = answer.ipp != nullptr;
             // A question that fails before its time is up met a service that went away.

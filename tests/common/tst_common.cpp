@@ -288,8 +288,8 @@ void TestCommon::pagePlacement_data()
     QTest::addColumn<QMarginsF>("margins");
     QTest::addColumn<bool>("turned");
     QTest::addColumn<double>("scale");
-    QTest::newRow("A4: the size on screen") << QSizeF(595, 842) << QMarginsF(18, 18, 18, 18)
-                                            << false << 1.0;
+    QTest::newRow("A4: the size on screen")
+        << QSizeF(595, 842) << QMarginsF(18, 18, 18, 18) << false << 1.0;
     QTest::newRow("label 62 x 35 mm: scaled to its height")
         << QSizeF(176, 99) << QMarginsF() << false << -1.0;
     QTest::newRow("label 35 x 62 mm: turned, as that is larger")
@@ -307,7 +307,8 @@ void TestCommon::pagePlacement()
     QFETCH(bool, turned);
     QFETCH(double, scale);
     const QSizeF image(219, 175.5);
-    const QString footer = u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30 – Norvik 1.5 beta"_s;
+    const QString footer =
+        u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30 – Norvik 1.5 beta"_s;
     const printing::Placement at = printing::place(image, footer, {sheet, margins});
     QCOMPARE(at.turned, turned);
     if (scale > 0)

@@ -108,7 +108,7 @@ struct Watched
 {
     bool ended = false;
     qint64 tookMs = 0;
-    qint64 longestGapMs = 0; // the longest the event loop went without running a 10 ms timer
+    qint64 longestGapMs = 0;   // the longest the event loop went without running a 10 ms timer
     bool greyedAndBusy = true; // Stampa was greyed and the cursor busy until the end
 };
 
@@ -322,7 +322,8 @@ private Q_SLOTS:
         const QString info = run(u"pdfinfo"_s, {pdf}).value_or(QString());
         QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), qPrintable(info));
         const QString text = handedOverText();
-        QVERIFY2(text.contains(title + u" – 21/12/2026 10:30 – Norvik 1.5 beta"_s), qPrintable(text));
+        QVERIFY2(text.contains(title + u" – 21/12/2026 10:30 – Norvik 1.5 beta"_s),
+                 qPrintable(text));
 
         // Rendered at 96 DPI, the window's face has its size on screen, neither stretched nor
         // cut, and its line lies under it.
@@ -381,7 +382,8 @@ private Q_SLOTS:
         QCOMPARE(pages.size(), 1);
         const QString pdf = QDir(output()).filePath(pages.front());
         const QString info = run(u"pdfinfo"_s, {pdf}).value_or(QString());
-        QVERIFY2(info.contains(QRegularExpression(u"Page size:\\s+99 x 176 pts"_s)), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(u"Page size:\\s+99 x 176 pts"_s)),
+                 qPrintable(info));
         const QString text = handedOverText();
         QVERIFY2(text.simplified().contains(u"21/12/2026 10:30"_s) &&
                      text.contains(u"Norvik 1.5 beta"_s),
