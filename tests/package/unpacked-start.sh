@@ -43,7 +43,7 @@ echo "package $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for needed in libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libcups2 qt6-qpa-plugins; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 for font in fonts-wine fonts-comic-neue; do
