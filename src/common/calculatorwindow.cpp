@@ -4,6 +4,7 @@
 #include "common/look.h"
 #include "common/printing.h"
 #include "common/services.h"
+#include "common/wholetext.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +50,14 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 {
     if (!opened_) {
         opened_ = true;
+        // Every text field of the window, those inside editable lists and the result fields
+        // too, refuses a text it cannot hold whole.
+        for (QLineEdit *field : findChildren<QLineEdit *>()) {
+            wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
+                if (field)
+                    refusedLongText(field);
+            });
+        }
         openingSteps();
     }
     QWidget::showEvent(event);
@@ -137,9 +146,59 @@ FieldReader CalculatorWindow::reader() const
     return FieldReader(services_.numbers);
 }
 
+void CalculatorWindow::refusedLongText(QLineEdit *field)
+{
+    const QString name = field->accessibleName();
+    const QString where = name.isEmpty() ? QString() : QStringLiteral(" in \"%1\"").arg(name);
+    showMessage(QStringLiteral("Il testo inserito%1 è troppo lungo: un campo contiene al massimo "
+                               "%2 caratteri. Il campo non è stato cambiato.")
+                    .arg(where)
+                    .arg(wholetext::maxLength),
+                MessageIcon::Exclamation);
+}
+
 void CalculatorWindow::cmdStampa_Click()
 {
-    const PrintOutcome outcome = services_.printer.print(grab());
+    // One print at a time per window: until it has ended, Stampa is greyed and the window shows
+    // the busy cursor, while it and every other window go on working.
+    if (printing_)
+        return;
+    printing::Page page{grab().toImage(),
+                        printing::footerLine(windowTitle(), services_.clock.now())};
+    printing_ = true;
+    setCursor(Qt::BusyCursor);
+    if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {
+        const bool hadFocus = stampa->hasFocus();
+        stampa->setEnabled(false);
+        if (hadFocus)
+            focusAfterStampa_ = focusWidget();
+    }
+    // The window may be closed, and so deleted, before its print ends: the message still says
+    // what became of the page.
+    services_.printer.print(std::move(page), [window = QPointer<CalculatorWindow>(this),
+                                              &messages = services_.messages,
+                                              title = windowTitle()](const PrintOutcome &outcome) {
+        if (window)
+            window->printEnded(outcome);
+        else if (!outcome.printed)
+            messages.show(nullptr,
+                          QStringLiteral("La stampa di \"%1\" non è stata eseguita: %2")
+                              .arg(title, outcome.reason),
+                          MessageIcon::Exclamation);
+    });
+}
+
+void CalculatorWindow::printEnded(const PrintOutcome &outcome)
+{
+    printing_ = false;
+    unsetCursor();
+    if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {
+        stampa->setEnabled(true);
+        // Greying the button moved the focus on; it comes back if the user has not moved it.
+        if (focusAfterStampa_ && focusWidget() == focusAfterStampa_)
+            stampa->setFocus();
+        focusAfterStampa_.clear();
+    }
     if (!outcome.printed)
         showMessage(QStringLiteral("La stampa non è stata eseguita: %1").arg(outcome.reason),
                     MessageIcon::Exclamation);

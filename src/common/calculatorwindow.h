@@ -4,12 +4,15 @@
 #include "common/fieldreader.h"
 #include "common/messages.h"
 
+#include <QPointer>
+
 #include <array>
 #include <initializer_list>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct PrintOutcome;
 struct Services;
 
 // The two families of windows: they differ in fonts and frame, and the shell places them
@@ -76,8 +79,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void printEnded(const PrintOutcome &outcome);
+    void refusedLongText(QLineEdit *field);
+
     const Services &services_;
     Family family_;
     bool opened_ = false;
+    bool printing_ = false;              // a print of this window has not ended yet
+    QPointer<QWidget> focusAfterStampa_; // where the focus went when Stampa was greyed
     std::array<QPushButton *, 5> buttons_{};
 };

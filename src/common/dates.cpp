@@ -1,5 +1,6 @@
 #include "common/dates.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -110,7 +111,17 @@ DateError notADate()
 
 } // namespace
 
-DateReading readDate(QStringView text)
+int fullYear(int twoDigits, int month, int day, QDate today)
+{
+    int year = today.year() - ((today.year() - twoDigits) % 100 + 100) % 100;
+    // On a date that does not exist the rule is moot; the year found is the one named.
+    const QDate date(year, month, day);
+    if (date.isValid() && date > today)
+        year -= 100;
+    return year;
+}
+
+DateReading readDate(QStringView text, QDate today)
 {
     Cursor at(text.trimmed());
     const auto day = at.number(1, 2);
@@ -125,8 +136,6 @@ DateReading readDate(QStringView text)
     std::optional<int> year = at.number(2, 4, &yearDigits);
     if (!year || yearDigits == 3)
         return notADate();
-    if (yearDigits == 2)
-        *year += *year < 30 ? 2000 : 1900;
 
     int hour = 0, minute = 0, second = 0;
     bool hasTime = false;
@@ -159,8 +168,14 @@ DateReading readDate(QStringView text)
         error.kind = DateError::Kind::NoSuchMonth;
         return error;
     }
-    if (*year == 0) {
+    if (*year == 0 && yearDigits == 4) {
         error.kind = DateError::Kind::NoSuchYear;
+        return error;
+    }
+    if (yearDigits == 2)
+        error.year = *year = fullYear(*year, *month, std::max(*day, 1), today);
+    if (*day == 0) {
+        error.kind = DateError::Kind::NoSuchDay;
         return error;
     }
     const QDate date(*year, *month, *day);
@@ -195,6 +210,8 @@ QString explain(const DateError &error)
     case DateError::Kind::NotADate:
         break;
     case DateError::Kind::NoSuchDay:
+        if (error.day == 0)
+            return QStringLiteral(": il giorno 0 non esiste");
         return QStringLiteral(": %1 %2 ha %3 giorni")
             .arg(QString::fromUtf16(monthNames[error.month - 1]))
             .arg(error.year)

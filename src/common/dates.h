@@ -24,7 +24,8 @@ struct DateError
 {
     enum class Kind {
         NotADate,    // not day, month and year in any accepted shape
-        NoSuchDay,   // `day` does not exist in `month` of `year` (31/02, 29/02 of a common year)
+        NoSuchDay,   // `day` does not exist in `month` of `year` (31/02, 29/02 of a common year,
+                     // day 0)
         NoSuchMonth, // `month` is not 1 to 12
         NoSuchYear,  // the year 0000
         NoSuchTime,  // the time of day `hour`:`minute`:`second` does not exist
@@ -46,11 +47,16 @@ using DateReading = std::variant<DateTime, DateError>;
 //   "." (blanks allowed around them) or by blanks alone;
 // - the month as a number (1 or 2 digits), an Italian month name or its first three letters, in
 //   any capitals ("3 marzo 1990", "03-MAR-90");
-// - the year in four digits, or in two: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999;
+// - the year in four digits, or in two: then the latest year ending in those digits that puts
+//   the date on `today` or before it (on 21/12/2026, "25" is 2025, "29" is 1929 and "26" is
+//   2026 up to 21 December, 1926 after it): a two-digit year never gives a date to come;
 // - optionally, after blanks, a time of day hh:mm or hh:mm:ss (hours in 1 or 2 digits, 0 to 23;
 //   minutes and seconds in 2 digits, 0 to 59), which becomes the fraction of the day.
 // A day or a month that does not exist makes the text no date: day and month are never swapped.
-DateReading readDate(QStringView text);
+DateReading readDate(QStringView text, QDate today);
+
+// The year a date `day`/`month`/`twoDigits` is read in on `today`, by the rule above.
+int fullYear(int twoDigits, int month, int day, QDate today);
 
 // The date as a count of days from a fixed origin (the Julian day), the time as its fraction, so
 // that the difference of two counts is their distance in days.

@@ -1,8 +1,166 @@
 #include "common/printing.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTimer>
+
+#include <dlfcn.h>
+
+#include <list>
+#include <thread>
+
+namespace printing {
+
+namespace {
+
+// The line's font: a plain sans face, at 7 points where the sheet is wide enough, down to 6;
+// narrower still, the line is wrapped.
+constexpr double footerPoints = 7.0;
+constexpr double smallestFooterPoints = 6.0;
+
+QFont footerFont(double points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// Measures text as the page draws it, in points: on a device of 72 dots per inch.
+QFontMetricsF pointMetrics(const QFont &font)
+{
+    static const QImage points = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(72 / 0.0254));
+        image.setDotsPerMeterY(qRound(72 / 0.0254));
+        return image;
+    }();
+    return QFontMetricsF(font, &points);
+}
+
+constexpr int footerFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The placement in a printable frame `frame` (points), upright in that frame.
+Placement placeIn(QSizeF image, const QString &footer, QSizeF frame)
+{
+    Placement p;
+    // The largest size, up to 7 points, at which the line fits the frame's width; below 6
+    // points it is wrapped instead.
+    const double wide = pointMetrics(footerFont(footerPoints)).horizontalAdvance(footer);
+    p.footerPoints = footerPoints;
+    if (wide > frame.width() && wide > 0)
+        p.footerPoints = std::max(smallestFooterPoints, footerPoints * frame.width() / wide * 0.98);
+    const QFontMetricsF metrics = pointMetrics(footerFont(p.footerPoints));
+    const double gap = metrics.height() * 0.5;
+    const double textHigh =
+        metrics.boundingRect(QRectF(0, 0, frame.width(), 1e6), footerFlags, footer).height();
+    const double roomHigh = frame.height() - gap - textHigh;
+    if (image.width() > 0 && image.height() > 0)
+        p.scale = std::clamp(std::min(frame.width() / image.width(), roomHigh / image.height()),
+                             0.0, 1.0);
+    p.image = QRectF(QPointF(0, 0), image * p.scale);
+    p.footer = QRectF(0, p.image.bottom() + gap, frame.width(), textHigh);
+    return p;
+}
+
+} // namespace
+
+QString footerLine(const QString &title, const QDateTime &when)
+{
+    return QStringLiteral("%1 – %2 – Norvik 1.5 beta")
+        .arg(title, when.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+}
+
+Placement place(QSizeF imagePoints, const QString &footer, const Paper &paper)
+{
+    const QRectF printable = QRectF(QPointF(0, 0), paper.size).marginsRemoved(paper.margins);
+    const Placement upright = placeIn(imagePoints, footer, printable.size());
+    Placement turned = placeIn(imagePoints, footer, printable.size().transposed());
+    turned.turned = true;
+    // Turned only when the image is really larger so, not for a rounding's worth.
+    return turned.scale > upright.scale * 1.001 ? turned : upright;
+}
+
+QByteArray renderPdf(const Page &page, const Paper &paper)
+{
+    QByteArray pdf;
+    QBuffer out(&pdf);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QPdfWriter writer(&out);
+        // One unit is one point, so that fonts and the sheet share their measure.
+        writer.setResolution(72);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(paper.size, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF()));
+        writer.setTitle(page.footer);
+        writer.setCreator(QStringLiteral("Norvik"));
+        // The image's logical pixels are 1/96 inch.
+        const QSizeF imagePoints = page.image.deviceIndependentSize() * (72.0 / 96.0);
+        const Placement at = place(imagePoints, page.footer, paper);
+
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(paper.margins.left(), paper.margins.top());
+        if (at.turned) {
+            // The frame's top edge runs down the printable area's right edge.
+            const double printableWidth =
+                paper.size.width() - paper.margins.left() - paper.margins.right();
+            painter.translate(printableWidth, 0);
+            painter.rotate(90);
+        }
+        painter.drawImage(at.image, page.image);
+        painter.setFont(footerFont(at.footerPoints));
+        painter.setPen(Qt::black);
+        painter.drawText(at.footer, footerFlags, page.footer);
+        if (!painter.end())
+            return {};
+    }
+    return pdf;
+}
+
+} // namespace printing
+
+struct DefaultPrinterService::Running
+{
+    struct Job
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
+        std::shared_ptr<std::atomic<bool>> unwatched = std::make_shared<std::atomic<bool>>(false);
+        Done done;
+    };
+
+    QObject receiver; // lives on the user interface's thread: results are delivered there
+    std::list<std::shared_ptr<Job>> jobs;
+
+    // The first outcome of a job is reported; a later one is dropped.
+    static void report(Job &job, const PrintOutcome &outcome)
+    {
+        job.abandoned->store(true);
+        if (const Done done = std::exchange(job.done, nullptr))
+            done(outcome);
+    }
+
+    ~Running()
+    {
+        // The program is ending: a page being handed over still goes to the printer, within
+        // the bound, but nobody is left to hear how it went.
+        for (const auto &job : jobs)
+            job->unwatched->store(true);
+        for (const auto &job : jobs)
+            if (job->thread.joinable())
+                job->thread.join();
+    }
+};
 
 QString DefaultPrinterService::installedModule()
 {
@@ -12,23 +170,65 @@ QString DefaultPrinterService::installedModule()
                            QStringLiteral(NORVIK_PRINT_MODULE));
 }
 
-DefaultPrinterService::DefaultPrinterService(QString module) : module_(std::move(module)) {}
+DefaultPrinterService::DefaultPrinterService(QString module)
+    : module_(std::move(module)), running_(std::make_unique<Running>())
+{
+}
 
 DefaultPrinterService::~DefaultPrinterService() = default;
 
-PrintOutcome DefaultPrinterService::print(const QPixmap &image)
+void DefaultPrinterService::print(printing::Page page, Done done)
 {
     if (!entry_) {
-        if (!library_) {
-            library_ = std::make_unique<QLibrary>(module_);
-            // The module stays loaded for the rest of the run.
-            library_->setLoadHints(QLibrary::PreventUnloadHint);
+        // The module stays loaded for the rest of the run.
+        if (!library_)
+            library_ = dlopen(QFile::encodeName(module_).constData(),
+                              RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (library_)
+            entry_ = reinterpret_cast<decltype(entry_)>(
+                dlsym(library_, "norvik_print_on_default_printer"));
+        if (!entry_) {
+            const char *words = dlerror();
+            QString reason = QStringLiteral("il modulo di stampa di Norvik non si carica.");
+            if (words && *words)
+                reason = QStringLiteral("il modulo di stampa di Norvik non si carica: %1.")
+                             .arg(QString::fromLocal8Bit(words));
+            return done({false, reason});
         }
-        entry_ = reinterpret_cast<decltype(entry_)>(
-            library_->resolve("norvik_print_on_default_printer"));
-        if (!entry_)
-            return {false, QStringLiteral("il modulo di stampa di Norvik non si carica (%1).")
-                               .arg(library_->errorString())};
     }
-    return entry_(image);
+
+    Running &running = *running_;
+    const auto job = std::make_shared<Running::Job>();
+    running.jobs.push_back(job);
+    job->done = std::move(done);
+    const auto now = printing::Request::Clock::now();
+    printing::Request request{[page = std::move(page)](const printing::Paper &paper) {
+                                  return printing::renderPdf(page, paper);
+                              },
+                              now + handOver, now + handOver + follow, job->abandoned,
+                              job->unwatched};
+
+    job->thread = std::thread([entry = entry_, request = std::move(request), &running,
+                               job = std::weak_ptr<Running::Job>(job)] {
+        const PrintOutcome outcome = entry(request);
+        QMetaObject::invokeMethod(
+            &running.receiver,
+            [&running, job, outcome] {
+                if (const auto ended = job.lock()) {
+                    ended->thread.join();
+                    running.jobs.remove(ended);
+                    Running::report(*ended, outcome);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+
+    // Should the module ever outlive its own bounds, the user is not kept waiting.
+    QTimer::singleShot(handOver + follow + std::chrono::seconds(5), &running.receiver,
+                       [job = std::weak_ptr<Running::Job>(job)] {
+                           if (const auto late = job.lock())
+                               Running::report(*late,
+                                               {false, QStringLiteral("il servizio di stampa non "
+                                                                      "risponde.")});
+                       });
 }

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 
 #include <QDate>
+#include <QDateTime>
 
 class MessageService;
 class PrintService;
@@ -13,14 +14,16 @@ class Clock
 {
 public:
     virtual ~Clock() = default;
+    // The date and time of day now, in local time.
+    virtual QDateTime now() const = 0;
     // Today's date in local time.
-    virtual QDate today() const = 0;
+    QDate today() const { return now().date(); }
 };
 
 class SystemClock final : public Clock
 {
 public:
-    QDate today() const override;
+    QDateTime now() const override;
 };
 
 struct Services

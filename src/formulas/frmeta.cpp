@@ -20,7 +20,17 @@ FrmEta::FrmEta(const Services &services)
 
     txtDataNascita = addTextField(QStringLiteral("txtDataNascita"),
                                   rectPt(47.99, 24.01, 102.02, 18.0), normal, Qt::AlignHCenter);
-    txtDataNascita->setToolTip(QStringLiteral("Inserire la data in formato \"gg/mm/aaaa\""));
+    // The rule for a two-digit year, with two examples true on the day the window opens.
+    const QDate today = services.clock.today();
+    const int lastYear = (today.year() + 99) % 100;
+    const int soon = (today.year() + 3) % 100;
+    txtDataNascita->setToolTip(
+        QStringLiteral("Inserire la data in formato \"gg/mm/aaaa\"\nCon l'anno in due cifre vale "
+                       "la data più recente che non sia futura: %1 = %2, %3 = %4")
+            .arg(lastYear, 2, 10, QLatin1Char('0'))
+            .arg(dates::fullYear(lastYear, 1, 1, today))
+            .arg(soon, 2, 10, QLatin1Char('0'))
+            .arg(dates::fullYear(soon, 1, 1, today)));
     addStandardButtons({{StandardButton::Calcola, rectPt(11.99, 126.0, 192.02, 18.0)},
                         {StandardButton::Stampa, rectPt(11.99, 150.01, 48.02, 18.0)},
                         {StandardButton::Note, rectPt(72.0, 150.01, 35.97, 18.0)},
@@ -53,7 +63,8 @@ void FrmEta::cmdCalcola_Click()
         return;
     }
     const double today = dates::dayCount(services().clock.today());
-    const dates::DateReading birth = dates::readDate(txtDataNascita->text());
+    const dates::DateReading birth =
+        dates::readDate(txtDataNascita->text(), services().clock.today());
     if (const auto *error = std::get_if<dates::DateError>(&birth)) {
         return fail(QStringLiteral("Il valore %1 inserito in \"%2\" non è una data%3.")
                         .arg(quoted(txtDataNascita->text()), txtDataNascita->accessibleName(),

@@ -296,8 +296,8 @@ void TestCommon::printingFailureLeavesTheWindowUnchanged()
     auto *stampa = window.findChild<QPushButton *>(u"cmdStampa"_s);
 
     QTest::mouseClick(stampa, Qt::LeftButton);
-    QCOMPARE(t.printer.images.size(), 1);
-    QCOMPARE(t.printer.images.front().deviceIndependentSize().toSize(), window.size());
+    QCOMPARE(t.printer.pages.size(), 1);
+    QCOMPARE(t.printer.pages.front().image.deviceIndependentSize().toSize(), window.size());
     QVERIFY(t.messages.messages.isEmpty());
 
     t.printer.outcome = {false, u"non è configurata nessuna stampante predefinita."_s};
@@ -309,6 +309,178 @@ void TestCommon::printingFailureLeavesTheWindowUnchanged()
     QVERIFY(window.isVisible());
     QCOMPARE(window.field->text(), u"12"_s);
     QCOMPARE(window.result->text(), u"34"_s);
+}
+
+void TestCommon::onePrintAtATimePerWindow()
+{
+    TestServices t;
+    t.printer.holding = true;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    auto *stampa = window.findChild<QPushButton *>(u"cmdStampa"_s);
+
+    // While the print runs, Stampa is greyed, the window shows it is busy and further presses
+    // queue nothing; the window still takes typing.
+    QTest::mouseClick(stampa, Qt::LeftButton);
+    QVERIFY(!stampa->isEnabled());
+    QCOMPARE(window.cursor().shape(), Qt::BusyCursor);
+    QTest::mouseClick(stampa, Qt::LeftButton);
+    stampa->click();
+    QTest::keyClicks(window.field, u"5"_s);
+    QCOMPARE(window.field->text(), u"5"_s);
+    QCOMPARE(t.printer.pages.size(), 1);
+
+    // Its end gives Stampa back, with the message of a failure.
+    t.printer.finish({false, u"il servizio di stampa non risponde."_s});
+    QVERIFY(stampa->isEnabled());
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(t.messages.messages.size(), 1);
+    QCOMPARE(t.messages.messages.front().text,
+             u"La stampa non è stata eseguita: il servizio di stampa non risponde."_s);
+    QCOMPARE(t.messages.messages.front().parent, &window);
+
+    // From the keyboard: greying Stampa moves the focus on, and its end brings it back.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    stampa->setFocus();
+    QTest::keyClick(stampa, Qt::Key_Space);
+    QCOMPARE(t.printer.pages.size(), 2);
+    QVERIFY(!stampa->hasFocus());
+    t.printer.finish({true, {}});
+    QVERIFY(stampa->hasFocus());
+    QCOMPARE(t.messages.messages.size(), 1);
+}
+
+void TestCommon::windowClosedWhilePrinting()
+{
+    // Calculator windows are deleted when they close: a print that ends afterwards still says
+    // what became of the page, naming the window, and touches nothing that is gone.
+    TestServices t;
+    t.printer.holding = true;
+    auto *window = new ProbeWindow(t.services);
+    window->setWindowTitle(u"Sonda"_s);
+    window->show();
+    QTest::mouseClick(window->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+    delete window;
+    t.printer.finish({false, u"la stampante \"X\" è ferma."_s});
+    QCOMPARE(t.messages.messages.size(), 1);
+    QCOMPARE(t.messages.messages.front().text,
+             u"La stampa di \"Sonda\" non è stata eseguita: la stampante \"X\" è ferma."_s);
+    QCOMPARE(t.messages.messages.front().parent, nullptr);
+}
+
+void TestCommon::pageLineSaysWhatAndWhen()
+{
+    // From the clock the window is handed, to the minute, under the window's own title.
+    TestServices t;
+    t.clock.date = QDate(2027, 1, 5);
+    t.clock.time = QTime(8, 7, 59);
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.setWindowTitle(u"Calcolo Età"_s);
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+    QCOMPARE(t.printer.pages.size(), 1);
+    QCOMPARE(t.printer.pages.front().footer, u"Calcolo Età – 05/01/2027 08:07 – Norvik 1.5 beta"_s);
+    QCOMPARE(window.windowTitle(), u"Calcolo Età"_s);
+}
+
+void TestCommon::pagePlacement_data()
+{
+    // Sizes in points. The probe image is the pressure window's, 219 x 175.5 points.
+    QTest::addColumn<QSizeF>("sheet");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("A4: the size on screen")
+        << QSizeF(595, 842) << QMarginsF(18, 18, 18, 18) << false << 1.0;
+    QTest::newRow("label 62 x 35 mm: scaled to its height")
+        << QSizeF(176, 99) << QMarginsF() << false << -1.0;
+    QTest::newRow("label 35 x 62 mm: turned, as that is larger")
+        << QSizeF(99, 176) << QMarginsF() << true << -1.0;
+    QTest::newRow("strip 30 x 100 mm, margins: turned, the line at 7 points")
+        << QSizeF(85, 283.5) << QMarginsF(3, 3, 3, 3) << true << -1.0;
+    QTest::newRow("upright fits, no need to turn")
+        << QSizeF(300, 300) << QMarginsF() << false << 1.0;
+}
+
+void TestCommon::pagePlacement()
+{
+    QFETCH(QSizeF, sheet);
+    QFETCH(QMarginsF, margins);
+    QFETCH(bool, turned);
+    QFETCH(double, scale);
+    const QSizeF image(219, 175.5);
+    const QString footer =
+        u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30 – Norvik 1.5 beta"_s;
+    const printing::Placement at = printing::place(image, footer, {sheet, margins});
+    QCOMPARE(at.turned, turned);
+    if (scale > 0)
+        QVERIFY2(qAbs(at.scale - scale) < 1e-3, qPrintable(QString::number(at.scale)));
+    // Never cut: the image and its line lie inside the printable frame, the line under the
+    // image; the image keeps its proportions and is never enlarged.
+    QSizeF frame = sheet.shrunkBy(margins);
+    if (at.turned)
+        frame.transpose();
+    const QRectF printable(QPointF(0, 0), frame);
+    QVERIFY(at.scale > 0 && at.scale <= 1);
+    QVERIFY(printable.contains(at.image));
+    QVERIFY(printable.contains(at.footer));
+    QVERIFY(at.footer.top() >= at.image.bottom());
+    QVERIFY(qAbs(at.image.width() / at.image.height() - image.width() / image.height()) < 1e-6);
+    QVERIFY(at.footerPoints >= 6 && at.footerPoints <= 7);
+    if (!at.turned) {
+        // Turning would not have made it larger.
+        const printing::Placement other =
+            printing::place(image, footer, {sheet.transposed(), margins});
+        QVERIFY(other.scale <= at.scale * 1.001 || other.turned);
+    }
+}
+
+void TestCommon::textThatWouldBeCutIsRefused_data()
+{
+    // What the field holds, with its cursor at the end, and what the user adds there.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<bool>("taken");
+    const QString full(32767, u'9');
+    QTest::newRow("1 MB paste") << QString() << QString(1 << 20, u'1') << false;
+    QTest::newRow("one more than it holds") << QString() << QString(32768, u'1') << false;
+    QTest::newRow("exactly what it holds") << QString() << full << true;
+    QTest::newRow("added to a text, one too many") << u"12"_s << QString(32766, u'1') << false;
+    QTest::newRow("added to a text, up to the brim") << u"12"_s << QString(32765, u'1') << true;
+    QTest::newRow("a key typed into a full field") << full << u"5"_s << false;
+}
+
+void TestCommon::textThatWouldBeCutIsRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, added);
+    QFETCH(bool, taken);
+    TestServices t;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    // Input fields and result fields alike.
+    for (QLineEdit *field : {window.field, window.result}) {
+        t.messages.messages.clear();
+        field->setText(before);
+        field->end(false);
+        field->insert(added); // as a paste, a drop or a key does
+        QCoreApplication::processEvents();
+        if (taken) {
+            QCOMPARE(field->text(), before + added);
+            QVERIFY(t.messages.messages.isEmpty());
+            continue;
+        }
+        QCOMPARE(field->text().size(), before.size());
+        QCOMPARE(field->text(), before);
+        QCOMPARE(t.messages.messages.size(), 1);
+        QVERIFY2(t.messages.messages.front().text.contains(u"al massimo 32767 caratteri"_s),
+                 qPrintable(t.messages.messages.front().text));
+    }
 }
 
 void TestCommon::resultFieldsAreSkippedByTab()
@@ -353,11 +525,17 @@ void TestCommon::editableListsAreNamedByTheirLabels()
 
 void TestCommon::missingPrintModuleIsReported()
 {
-    DefaultPrinterService printer(QDir::temp().filePath(u"no-such-norvik-module.so"_s));
+    const QString module = QDir::temp().filePath(u"no-such-norvik-module.so"_s);
+    DefaultPrinterService printer(module);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const PrintOutcome outcome = printer.print(QPixmap(10, 10));
-        QVERIFY(!outcome.printed);
-        QVERIFY2(outcome.reason.startsWith(u"il modulo di stampa di Norvik non si carica ("_s),
-                 qPrintable(outcome.reason));
+        std::optional<PrintOutcome> outcome;
+        printer.print({QImage(10, 10, QImage::Format_RGB32), {}},
+                      [&](const PrintOutcome &o) { outcome = o; });
+        QVERIFY(outcome);
+        QVERIFY(!outcome->printed);
+        // In Italian, then the loader's own words.
+        QCOMPARE(outcome->reason,
+                 u"il modulo di stampa di Norvik non si carica: %1: cannot open shared object "
+                 "file: No such file or directory."_s.arg(module));
     }
 }

@@ -43,6 +43,13 @@ private Q_SLOTS:
     void editableListsAreNamedByTheirLabels();
     void openingStepsRunOncePerOpening();
     void printingFailureLeavesTheWindowUnchanged();
+    void onePrintAtATimePerWindow();
+    void windowClosedWhilePrinting();
+    void pageLineSaysWhatAndWhen();
+    void pagePlacement_data();
+    void pagePlacement();
     void missingPrintModuleIsReported();
+    void textThatWouldBeCutIsRefused_data();
+    void textThatWouldBeCutIsRefused();
     void resultFieldsAreSkippedByTab();
 };

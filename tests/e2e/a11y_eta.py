@@ -42,7 +42,8 @@ def scenario(run, launcher, combo, edit):
     def shown():
         return [text(field) for field in results]
 
-    run.check("the date field describes its format", date.description == TOOL_TIP,
+    # The format, then on a second line the rule for two-digit years.
+    run.check("the date field describes its format", date.description.startswith(TOOL_TIP + "\n"),
               f"description {date.description!r}")
     tab_round(run, window, TAB_ORDER)
 

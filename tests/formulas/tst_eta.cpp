@@ -47,10 +47,15 @@ private Q_SLOTS:
         row("blanks", u"1 2 2000"_s, {2000, 2, 1});
         row("blanks around the text and the separators", u"  01 / 02 / 2000 "_s, {2000, 2, 1});
         row("mixed separators", u"01/02-2000"_s, {2000, 2, 1});
+        // A two-digit year is the latest that puts the date on today (21/12/2026) or before.
         row("two-digit year 00", u"1/1/00"_s, {2000, 1, 1});
-        row("two-digit year 29", u"31/12/29"_s, {2029, 12, 31});
-        row("two-digit year 30", u"1/1/30"_s, {1930, 1, 1});
+        row("two-digit year 25, last year", u"5/5/25"_s, {2025, 5, 5});
+        row("two-digit year 29, a century ago", u"1/1/29"_s, {1929, 1, 1});
+        row("two-digit year 45", u"31/12/45"_s, {1945, 12, 31});
         row("two-digit year 99", u"31/12/99"_s, {1999, 12, 31});
+        row("two-digit year: today", u"21/12/26"_s, {2026, 12, 21});
+        row("two-digit year: tomorrow is a century ago", u"22/12/26"_s, {1926, 12, 22});
+        row("two-digit year, leap day", u"29/02/24"_s, {2024, 2, 29});
         row("month name", u"3 marzo 1990"_s, {1990, 3, 3});
         row("month abbreviation, two-digit year", u"03-mar-90"_s, {1990, 3, 3});
         row("month name in capitals", u"3 MARZO 1990"_s, {1990, 3, 3});
@@ -75,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QDate, date);
         QFETCH(double, fraction);
-        const dates::DateReading reading = dates::readDate(text);
+        const dates::DateReading reading = dates::readDate(text, FixedClock().today());
         QVERIFY(std::holds_alternative<dates::DateTime>(reading));
         QCOMPARE(std::get<dates::DateTime>(reading).date, date);
         QCOMPARE(std::get<dates::DateTime>(reading).dayFraction, fraction);
@@ -104,7 +109,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QDate, date);
-        const dates::DateReading reading = dates::readDate(text);
+        const dates::DateReading reading = dates::readDate(text, FixedClock().today());
         QVERIFY(std::holds_alternative<dates::DateTime>(reading));
         QCOMPARE(std::get<dates::DateTime>(reading).date, date);
     }
@@ -121,6 +126,8 @@ private Q_SLOTS:
         row("29 February 1900, not a leap year", u"29/02/1900"_s, Kind::NoSuchDay);
         row("31 April", u"31/04/2020"_s, Kind::NoSuchDay);
         row("day 0", u"0/1/2000"_s, Kind::NoSuchDay);
+        row("day 0 of a two-digit year", u"00/01/00"_s, Kind::NoSuchDay);
+        row("29 February of a two-digit common year", u"29/02/25"_s, Kind::NoSuchDay);
         row("day 32", u"32/1/2000"_s, Kind::NoSuchDay);
         row("31 of a short month by name", u"31 novembre 2000"_s, Kind::NoSuchDay);
         row("month 13", u"1/13/2000"_s, Kind::NoSuchMonth);
@@ -161,7 +168,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(Kind, kind);
-        const dates::DateReading reading = dates::readDate(text);
+        const dates::DateReading reading = dates::readDate(text, FixedClock().today());
         QVERIFY(std::holds_alternative<dates::DateError>(reading));
         QCOMPARE(std::get<dates::DateError>(reading).kind, kind);
     }
@@ -187,6 +194,9 @@ private Q_SLOTS:
         row("day after a leap day", u"01/03/2024"_s, {u"2,8"_s, u"33,7"_s, u"1025"_s});
         row("two-digit year 26 is 2026", u"21/12/26"_s, {u"0,0"_s, u"0,0"_s, u"0"_s});
         row("two-digit year 30 is 1930", u"21/12/30"_s, {u"96,1"_s, u"1152,8"_s, u"35064"_s});
+        row("two-digit year 25: a child", u"05/05/25"_s, {u"1,6"_s, u"19,6"_s, u"595"_s});
+        row("two-digit year 29: never a date to come", u"01/01/29"_s,
+            {u"98,0"_s, u"1176,4"_s, u"35783"_s});
         row("month name", u"21 dicembre 2025"_s, {u"1,0"_s, u"12,0"_s, u"365"_s});
         row("noon yesterday", u"20/12/2026 12:00"_s, {u"0,0"_s, u"0,0"_s, u"0,5"_s});
         row("this evening", u"21/12/2026 18:00"_s, {u"0,0"_s, u"0,0"_s, u"-0,75"_s});
@@ -227,6 +237,8 @@ private Q_SLOTS:
         };
         row("31 February", u"31/02/2000"_s, u": febbraio 2000 ha 29 giorni."_s);
         row("29 February of a common year", u"29/02/2001"_s, u": febbraio 2001 ha 28 giorni."_s);
+        row("day 0", u"00/01/2000"_s, u": il giorno 0 non esiste."_s);
+        row("29 February of a two-digit year", u"29/02/25"_s, u": febbraio 2025 ha 28 giorni."_s);
         row("month 13", u"1/13/2000"_s, u": il mese 13 non esiste."_s);
         row("month and day swapped", u"12/31/2000"_s, u": il mese 31 non esiste."_s);
         row("year 0000", u"1/1/0000"_s, u": l'anno 0 non esiste."_s);
@@ -301,7 +313,10 @@ private Q_SLOTS:
         QCOMPARE(w.window->windowTitle(), u"Calcolo Età"_s);
         QCOMPARE(w.window->size(), QSize(292, 234));
         QLineEdit *date = w.field("txtDataNascita");
-        QCOMPARE(date->toolTip(), u"Inserire la data in formato \"gg/mm/aaaa\""_s);
+        // The format, then the rule for two-digit years with examples true today (21/12/2026).
+        QCOMPARE(date->toolTip(), u"Inserire la data in formato \"gg/mm/aaaa\"\nCon l'anno in due "
+                                  "cifre vale la data più recente che non sia futura: 25 = 2025, "
+                                  "29 = 1929"_s);
         QVERIFY(date->alignment() & Qt::AlignHCenter);
         QCOMPARE(date->accessibleName(), u"Inserisci la data di nascita:"_s);
         QCOMPARE(w.field("txtAnni")->accessibleName(), u"Età in anni ="_s);

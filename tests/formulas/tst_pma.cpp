@@ -4,6 +4,7 @@
 #include "formulas/pma.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +163,27 @@ private Q_SLOTS:
         QCOMPARE(w.messages().front().text, u"Devi inserire la sistolica e la diastolica"_s);
         QCOMPARE(w.messages().front().icon, MessageIcon::Information);
         QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+    }
+
+    // 33 000 zeros and then 120, pasted: cut to the field's 32 767 characters it would read as 0
+    // and give a pressure of 53. It is refused whole; the field and the result stay as they were.
+    void pasteTooLongForTheFieldIsRefused()
+    {
+        Computed w;
+        QLineEdit *systolic = w.field("txtSistolica");
+        systolic->setFocus();
+        systolic->selectAll();
+        QApplication::clipboard()->setText(QString(33000, u'0') + u"120"_s);
+        QTest::keySequence(systolic, QKeySequence::Paste);
+        QTRY_COMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text,
+                 u"Il testo inserito in \"Press. Sistolica (mmHg)\" è troppo lungo: un campo "
+                 "contiene al massimo 32767 caratteri. Il campo non è stato cambiato."_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(systolic->text(), u"120"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+        QCOMPARE(w.messages().size(), 1);
     }
 
     void pulisciEmptiesAllThreeFields()

@@ -43,7 +43,7 @@ echo "package $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # Without its fonts the captions clip, so they are dependencies, not recommendations.
-for needed in libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins fonts-wine fonts-comic-neue; do
+for needed in libqt6widgets6 libcups2 qt6-qpa-plugins fonts-wine fonts-comic-neue; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

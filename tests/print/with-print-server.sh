@@ -32,7 +32,10 @@
 #     client.conf are ignored), LPDEST and PRINTER unset, and HOME pointed at a
 #     private folder if ~/.cups/lpoptions or ~/.cups/client.conf exists (they
 #     could name another default or job user). NORVIK_PRINT_OUT is the output
-#     folder, empty with --no-printer.
+#     folder, empty with --no-printer. A second cups-pdf queue, NorvikLabel, has
+#     a 62 x 35 mm label for its sheet. NORVIK_CUPSD_PID is the private cupsd's
+#     process, for the tests that stop or kill it; the documents handed over
+#     stay in NORVIK_PRINT_SPOOL.
 #   * On exit, also on failure or Ctrl-C, the supervisor stops cupsd, ends any
 #     process still working inside the private folder and removes the folder.
 #     Closing the supervisor's input pipe is what tells it to do so, so it also
@@ -52,6 +55,7 @@
 set -uo pipefail
 
 readonly QUEUE=NorvikPDF
+readonly LABEL_QUEUE=NorvikLabel
 readonly START_TIMEOUT=30 # seconds for cupsd to answer
 readonly STOP_TIMEOUT=15  # seconds for the supervisor to finish
 me=${0##*/}
@@ -250,6 +254,7 @@ BrowseLocalProtocols none
 DefaultShared No
 WebInterface No
 ErrorPolicy abort-job
+PreserveJobFiles Yes
 DefaultAuthType None
 <Location />
   Order allow,deny
@@ -290,6 +295,14 @@ for ((i = 0; ; i++)); do
     sleep 0.1
 done
 
+# The tests that stop or kill the service need its process.
+NORVIK_CUPSD_PID=$(pgrep -x -f "cupsd -f -c $base/etc/cupsd.conf -s $base/etc/cups-files.conf" | head -n 1)
+export NORVIK_CUPSD_PID
+# Each job's document stays in the spool as d<job>-001, as the program handed it over: the
+# filters on the way to the PDF printer turn the page's fonts into shapes whose text pdftotext
+# cannot read back.
+export NORVIK_PRINT_SPOOL=$base/spool
+
 if ((with_printer)); then
     # cups-pdf settings for this queue, as PPD options the backend reads.
     {
@@ -303,6 +316,16 @@ if ((with_printer)); then
     # lpadmin warns that PPD drivers are deprecated; show its output only on failure.
     out=$(TMPDIR=$base/tmp lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$QUEUE.ppd" \
         -o printer-is-shared=false 2>&1) || die "lpadmin could not add $QUEUE: $out"
+    # A label printer beside it, with a 62 x 35 mm sheet (176 x 99 points), for the tests that
+    # choose it with LPDEST.
+    sed -e 's/^\*Default\(PageSize\|PageRegion\|ImageableArea\|PaperDimension\): .*/*Default\1: Label62x35/' \
+        -e '/^\*PageSize A4\//i *PageSize Label62x35/Label 62 x 35 mm: "<</PageSize[99 176]/ImagingBBox null>>setpagedevice"' \
+        -e '/^\*PageRegion A4\//i *PageRegion Label62x35/Label 62 x 35 mm: "<</PageSize[99 176]/ImagingBBox null>>setpagedevice"' \
+        -e '/^\*ImageableArea A4\//i *ImageableArea Label62x35/Label 62 x 35 mm: "0 0 99 176"' \
+        -e '/^\*PaperDimension A4\//i *PaperDimension Label62x35/Label 62 x 35 mm: "99 176"' \
+        "$base/tmp/$QUEUE.ppd" >"$base/tmp/$LABEL_QUEUE.ppd" || die "cannot write the label queue's PPD"
+    out=$(TMPDIR=$base/tmp lpadmin -p "$LABEL_QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$LABEL_QUEUE.ppd" \
+        -o printer-is-shared=false 2>&1) || die "lpadmin could not add $LABEL_QUEUE: $out"
     out=$(lpadmin -d "$QUEUE" 2>&1) || die "lpadmin could not make $QUEUE the default: $out"
     [[ $(lpstat -d 2>/dev/null) == *": $QUEUE" ]] || die "$QUEUE is not the default destination"
     export NORVIK_PRINT_OUT=$base/out

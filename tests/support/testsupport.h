@@ -39,23 +39,36 @@ public:
     QList<RecordedMessage> messages;
 };
 
+// Records each page. A print ends at once with `outcome`, or, while `holding`, when the test
+// calls finish().
 class RecordingPrinter final : public PrintService
 {
 public:
-    PrintOutcome print(const QPixmap &image) override
+    void print(printing::Page page, Done done) override
     {
-        images.append(image);
-        return outcome;
+        pages.append(std::move(page));
+        if (holding)
+            pending.append(std::move(done));
+        else
+            done(outcome);
+    }
+    void finish(const PrintOutcome &how)
+    {
+        for (const Done &done : std::exchange(pending, {}))
+            done(how);
     }
     PrintOutcome outcome{true, {}};
-    QList<QPixmap> images;
+    bool holding = false;
+    QList<printing::Page> pages;
+    QList<Done> pending;
 };
 
 class FixedClock final : public Clock
 {
 public:
-    QDate today() const override { return date; }
+    QDateTime now() const override { return QDateTime(date, time); }
     QDate date{2026, 12, 21};
+    QTime time{10, 30};
 };
 
 // Recording services with the Italian number conventions.

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""A print service that misbehaves, for the printing tests: a relay between a Unix socket of its
+own and the private cupsd's, which can be slow, freeze, or kill the service at a chosen moment.
+
+  print-service-proxy.py LISTEN UPSTREAM [--delay-per-kib S] [--freeze-on-send-document]
+                         [--kill-after-release PID]
+
+--delay-per-kib S         every KiB that passes, either way, takes S seconds more.
+--freeze-on-send-document once a client sends a Send-Document request (its job exists), nothing
+                          passes any more, either way, until SIGUSR1: as a stopped cupsd that
+                          still accepts connections and finds what was written when it wakes.
+--kill-after-release     once cupsd has answered a Release-Job request (the job is its to
+                          print), cupsd and every process working in its folder (filters,
+                          backends) are killed, before the answer is passed on.
+
+It prints "ready" on its standard output once it listens, and runs until killed.
+"""
+
+import argparse
+import os
+import re
+import signal
+import socket
+import sys
+import threading
+import time
+
+# An IPP request: version, operation, request id, then the operation attributes and the charset.
+SEND_DOCUMENT = re.compile(rb"[\x01\x02][\x00\x01\x02]\x00\x06.{4}\x01\x47", re.S)
+RELEASE_JOB = re.compile(rb"[\x01\x02][\x00\x01\x02]\x00\x0d.{4}\x01\x47", re.S)
+# An IPP answer: version, status successful-ok, request id, the operation attributes.
+ANSWER_OK = re.compile(rb"[\x01\x02][\x00\x01\x02]\x00\x00.{4}\x01\x47", re.S)
+
+flowing = threading.Event()
+flowing.set()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("listen")
+    parser.add_argument("upstream")
+    parser.add_argument("--delay-per-kib", type=float, default=0.0)
+    parser.add_argument("--freeze-on-send-document", action="store_true")
+    parser.add_argument("--kill-after-release", action="store_true")
+    args = parser.parse_args()
+
+    signal.signal(signal.SIGUSR1, lambda *_: flowing.set())
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(args.listen)
+    server.listen(64)
+    print("ready", flush=True)
+    while True:
+        client, _ = server.accept()
+        upstream = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            upstream.connect(args.upstream)
+        except OSError:
+            client.close()
+            continue
+        state = {"released": False}
+        for source, target, outbound in ((client, upstream, True), (upstream, client, False)):
+            threading.Thread(target=pump, args=(source, target, outbound, state, args),
+                             daemon=True).start()
+
+
+def kill_service(base):
+    """Stops, then kills, cupsd and whatever works in its folder: no filter gets to finish."""
+    pids = [int(os.environ["NORVIK_CUPSD_PID"])]
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                cwd = os.readlink(f"/proc/{entry}/cwd")
+            except OSError:
+                continue
+            if cwd == base or cwd.startswith(base + "/"):
+                pids.append(int(entry))
+    for sig in (signal.SIGSTOP, signal.SIGKILL):
+        for pid in pids:
+            try:
+                os.kill(pid, sig)
+            except OSError:
+                pass
+
+
+def pump(source, target, outbound, state, args):
+    tail = b""
+    try:
+        while True:
+            data = source.recv(1024)
+            if not data:
+                break
+            seen = tail + data
+            tail = seen[-16:]
+            if outbound and args.freeze_on_send_document and SEND_DOCUMENT.search(seen):
+                flowing.clear()
+            if outbound and RELEASE_JOB.search(seen):
+                state["released"] = True
+            if not outbound and state["released"] and args.kill_after_release and \
+                    ANSWER_OK.search(seen):
+                kill_service(os.path.dirname(os.path.dirname(args.upstream)))
+                args.kill_after_release = False
+            if args.delay_per_kib:
+                time.sleep(args.delay_per_kib * len(data) / 1024)
+            flowing.wait()
+            target.sendall(data)
+    except OSError:
+        pass
+    finally:
+        # What was written still reaches the other side, as it would in a socket's buffer.
+        try:
+            target.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+
+if __name__ == "__main__":
+    sys.exit(main())
