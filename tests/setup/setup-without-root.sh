@@ -27,13 +27,18 @@ printf installed
 STUB
 chmod 755 "$work/bin/dpkg-query"
 
+# Run as root, the set-up runs as nobody, from a copy that nobody may read wherever the
+# checkout is.
+mkdir -p "$work/tree/scripts"
+cp "$here/scripts/setup.sh" "$work/tree/scripts/"
+chmod -R a+rX "$work/tree"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 rc=0
-"${as_user[@]}" env -i PATH="$work/bin" HOME="$work" "$here/scripts/setup.sh" run "$work/build" \
-    >"$work/out" 2>"$work/err" || rc=$?
+"${as_user[@]}" env -i PATH="$work/bin" HOME="$work" "$work/tree/scripts/setup.sh" run \
+    "$work/build" >"$work/out" 2>"$work/err" || rc=$?
 
 [ "$rc" -ne 0 ] || fail "the set-up succeeded without root or sudo"
 [ ! -s "$work/out" ] || fail "the set-up printed on standard output: $(cat "$work/out")"
