@@ -46,7 +46,8 @@ Q_COREAPP_STARTUP_FUNCTION(installDialogGuard)
 
 DialogGuard::DialogGuard()
 {
-    qApp->installEventFilter(this);
+    // Not qApp, which casts to QApplication: a test without widgets has a core application only.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 DialogGuard &DialogGuard::instance()
