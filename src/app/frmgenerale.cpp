@@ -55,10 +55,9 @@ FrmGenerale::FrmGenerale(const Services &services)
     whiteLabel(this, QStringLiteral("lblNomeMio"), makerName(), rectPt(48, 42, 126.75, 12.75),
                look::font(Face::MsSansSerif, 9.75));
     const QRect copyrightRect = rectPt(48, 84, 138.75, 30.75);
-    QLabel *lblCopyright =
-        whiteLabel(this, QStringLiteral("lblCopyright"),
-                   copyrightLine() + QStringLiteral(". Tutti i diritti riservati."), copyrightRect,
-                   font());
+    QLabel *lblCopyright = whiteLabel(
+        this, QStringLiteral("lblCopyright"),
+        copyrightLine() + QStringLiteral(". Tutti i diritti riservati."), copyrightRect, font());
     // Wrapped within its designed box, which it keeps.
     lblCopyright->setWordWrap(true);
     lblCopyright->setGeometry(copyrightRect);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "common/look.h"
+
 #include <QGroupBox>
+
+class QLabel;
+class QLineEdit;
 
 // A frame of the layouts: an etched border with its caption set into the top edge. The
 // controls of a frame are given from its client area, inside the border and below the caption;
@@ -21,9 +26,11 @@ public:
     template <typename Widget>
     Widget *placed(Widget *widget, const QString &name, const QRect &inClient, const QFont &font)
     {
-        widget->setObjectName(name);
-        widget->setGeometry(place(inClient));
-        widget->setFont(font);
-        return widget;
+        return look::placed(widget, name, place(inClient), font);
     }
+
+    // A text field of the frame, and a label naming one, right-aligned towards its field.
+    QLineEdit *addField(const char *name, const QRect &inClient, const QFont &font);
+    QLabel *addLabel(const char *name, const QString &text, const QRect &inClient,
+                     const QFont &font);
 };

@@ -1,16 +1,16 @@
 #include "common/look.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QtEndian>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -206,9 +206,10 @@ void giveTextRoom(QLabel *label)
 {
     if (label->wordWrap())
         return;
+    const QFontMetrics metrics(label->font());
     int needed = 0;
     for (const QString &line : label->text().split(u'\n'))
-        needed = std::max(needed, textWidth(QFontMetrics(label->font()), line));
+        needed = std::max(needed, textWidth(metrics, line));
     const int missing = needed - label->contentsRect().width();
     if (missing <= 0)
         return;

@@ -13,25 +13,6 @@
 
 using look::rectPt;
 
-namespace {
-
-QLineEdit *frameField(Frame *frame, const char *name, const QRect &rect, const QFont &font,
-                      const QString &toolTip)
-{
-    auto *field = frame->placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
-    field->setToolTip(toolTip);
-    return field;
-}
-
-QLabel *frameLabel(Frame *frame, const char *name, const QString &text, const QRect &rect,
-                   const QFont &font)
-{
-    return look::label(frame, QString::fromUtf8(name), text, frame->place(rect), font,
-                       Qt::AlignRight);
-}
-
-} // namespace
-
 FrmGamma::FrmGamma(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmGamma"),
                        QStringLiteral("Calcolo gamma (microgr./Kg/min)"), 245.99, 219)
@@ -41,34 +22,36 @@ FrmGamma::FrmGamma(const Services &services)
     const QFont small = look::font(look::Face::Tahoma, 8.25);
 
     // Created in the keyboard order: the four fields, then the buttons.
-    auto *patient = new Frame(this, QStringLiteral("fraDatiPaziente"), QStringLiteral("Dati Paziente"),
-                              rectPt(11.99, 11.99, 210.02, 60.01), normal);
-    txtPeso =
-        frameField(patient, "txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal,
-                   look::decimalTip(services.numbers));
-    txtGamma = frameField(patient, "txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal,
-                          look::decimalTip(services.numbers));
-    QLabel *lblPeso = frameLabel(patient, "lblPeso", QStringLiteral("Peso del paziente (Kg):"),
-                                 rectPt(60.01, 11.99, 90.0, 12.02), normal);
+    auto *patient =
+        new Frame(this, QStringLiteral("fraDatiPaziente"), QStringLiteral("Dati Paziente"),
+                  rectPt(11.99, 11.99, 210.02, 60.01), normal);
+    txtPeso = patient->addField("txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal);
+    txtGamma = patient->addField("txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal);
+    for (QLineEdit *field : {txtPeso, txtGamma})
+        field->setToolTip(look::decimalTip(services.numbers));
+    QLabel *lblPeso = patient->addLabel("lblPeso", QStringLiteral("Peso del paziente (Kg):"),
+                                        rectPt(60.01, 11.99, 90.0, 12.02), normal);
     lblPeso->setToolTip(look::decimalTip(services.numbers));
     nameField(lblPeso, txtPeso);
     QLabel *lblGamma =
-        frameLabel(patient, "lblGamma", QStringLiteral("Dose (gamma) prescritta dal medico:"),
-                   rectPt(0.0, 29.99, 155.99, 18.0), normal);
+        patient->addLabel("lblGamma", QStringLiteral("Dose (gamma) prescritta dal medico:"),
+                          rectPt(0.0, 29.99, 155.99, 18.0), normal);
     lblGamma->setToolTip(QStringLiteral("Gamma = microgrammi/Kg/minuto"));
     nameField(lblGamma, txtGamma);
 
-    auto *dilution = new Frame(this, QStringLiteral("fraDiluizione"),
-                               QStringLiteral("Diluizione farmaco"),
-                               rectPt(11.99, 83.99, 210.02, 60.01), normal);
+    auto *dilution =
+        new Frame(this, QStringLiteral("fraDiluizione"), QStringLiteral("Diluizione farmaco"),
+                  rectPt(11.99, 83.99, 210.02, 60.01), normal);
     const QString decimalHint = look::decimalReminder(services.numbers);
-    txtMG = frameField(dilution, "txtMG", rectPt(162.0, 6.01, 42.01, 16.5), normal, decimalHint);
-    txtML = frameField(dilution, "txtML", rectPt(162.0, 29.99, 42.01, 16.5), normal, decimalHint);
-    nameField(frameLabel(dilution, "lblQuantità", QStringLiteral("Quantità (mg) da somministrare:"),
-                         rectPt(11.99, 11.99, 144.0, 11.99), normal),
+    txtMG = dilution->addField("txtMG", rectPt(162.0, 6.01, 42.01, 16.5), normal);
+    txtML = dilution->addField("txtML", rectPt(162.0, 29.99, 42.01, 16.5), normal);
+    for (QLineEdit *field : {txtMG, txtML})
+        field->setToolTip(decimalHint);
+    nameField(dilution->addLabel("lblQuantità", QStringLiteral("Quantità (mg) da somministrare:"),
+                                 rectPt(11.99, 11.99, 144.0, 11.99), normal),
               txtMG);
-    nameField(frameLabel(dilution, "lblVolume", QStringLiteral("Volume (ml) della diluizione:"),
-                         rectPt(11.99, 29.99, 144.0, 11.99), normal),
+    nameField(dilution->addLabel("lblVolume", QStringLiteral("Volume (ml) della diluizione:"),
+                                 rectPt(11.99, 29.99, 144.0, 11.99), normal),
               txtML);
 
     addStandardButtons({{StandardButton::Calcola, rectPt(11.99, 173.99, 221.98, 18.0)},

@@ -13,22 +13,6 @@
 
 using look::rectPt;
 
-namespace {
-
-QLineEdit *frameField(Frame *frame, const char *name, const QRect &rect, const QFont &font)
-{
-    return frame->placed(new QLineEdit(frame), QString::fromUtf8(name), rect, font);
-}
-
-QLabel *frameLabel(Frame *frame, const char *name, const QString &text, const QRect &rect,
-                   const QFont &font)
-{
-    return look::label(frame, QString::fromUtf8(name), text, frame->place(rect), font,
-                       Qt::AlignRight);
-}
-
-} // namespace
-
 FrmUI::FrmUI(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmUI"),
                        QStringLiteral("Calcolo Unità Internazionali - UI"), 203.24, 207.75)
@@ -51,19 +35,19 @@ FrmUI::FrmUI(const Services &services)
 
     fraBolo = new Frame(this, QStringLiteral("fraBolo"), QStringLiteral("Bolo e.v."),
                         rectPt(18.0, 47.99, 168.01, 95.98), bold);
-    txtVolume = frameField(fraBolo, "txtVolume", rectPt(90.0, 6.01, 47.99, 18.0), bold);
-    txtUnità = frameField(fraBolo, "txtUnità", rectPt(90.0, 24.01, 47.99, 16.5), bold);
-    txtDose = frameField(fraBolo, "txtDose", rectPt(90.0, 42.01, 47.99, 18.0), bold);
-    txtBolo = frameField(fraBolo, "txtBolo", rectPt(90.0, 60.01, 47.99, 18.0), bold);
+    txtVolume = fraBolo->addField("txtVolume", rectPt(90.0, 6.01, 47.99, 18.0), bold);
+    txtUnità = fraBolo->addField("txtUnità", rectPt(90.0, 24.01, 47.99, 16.5), bold);
+    txtDose = fraBolo->addField("txtDose", rectPt(90.0, 42.01, 47.99, 18.0), bold);
+    txtBolo = fraBolo->addField("txtBolo", rectPt(90.0, 60.01, 47.99, 18.0), bold);
     look::makeResultField(txtBolo);
-    QLabel *lblVolume = frameLabel(fraBolo, "lblVolume", QStringLiteral("Volume (ml)"),
-                                   rectPt(18.0, 11.99, 60.01, 11.99), normal);
-    QLabel *lblQuantità = frameLabel(fraBolo, "lblQuantità", QStringLiteral("Quantità (U.I.)"),
-                                     rectPt(11.99, 29.99, 65.99, 11.99), normal);
-    QLabel *lblDose = frameLabel(fraBolo, "lblDose", QStringLiteral("Dose (U.I./Kg)"),
-                                 rectPt(11.99, 47.99, 65.99, 11.99), normal);
-    QLabel *lblBolo = frameLabel(fraBolo, "lblBolo", QStringLiteral("Bolo (ml) ="),
-                                 rectPt(11.99, 65.99, 66.02, 12.02), bold);
+    QLabel *lblVolume = fraBolo->addLabel("lblVolume", QStringLiteral("Volume (ml)"),
+                                          rectPt(18.0, 11.99, 60.01, 11.99), normal);
+    QLabel *lblQuantità = fraBolo->addLabel("lblQuantità", QStringLiteral("Quantità (U.I.)"),
+                                            rectPt(11.99, 29.99, 65.99, 11.99), normal);
+    QLabel *lblDose = fraBolo->addLabel("lblDose", QStringLiteral("Dose (U.I./Kg)"),
+                                        rectPt(11.99, 47.99, 65.99, 11.99), normal);
+    QLabel *lblBolo = fraBolo->addLabel("lblBolo", QStringLiteral("Bolo (ml) ="),
+                                        rectPt(11.99, 65.99, 66.02, 12.02), bold);
     nameField(lblVolume, txtVolume);
     nameField(lblQuantità, txtUnità);
     nameField(lblDose, txtDose);
@@ -73,7 +57,8 @@ FrmUI::FrmUI(const Services &services)
     // order and out of what a screen reader announces.
     for (auto *unseen :
          {fraBolo->placed(new QRadioButton(QStringLiteral("Infusione"), fraBolo),
-                          QStringLiteral("optInfusione"), rectPt(137.99, -24.01, 57.74, 15.0), small),
+                          QStringLiteral("optInfusione"), rectPt(137.99, -24.01, 57.74, 15.0),
+                          small),
           fraBolo->placed(new QRadioButton(QStringLiteral("Bolo"), fraBolo),
                           QStringLiteral("optBolo"), rectPt(90.0, -18.0, 36.0, 15.0), small)}) {
         unseen->setFocusPolicy(Qt::NoFocus);
@@ -82,23 +67,22 @@ FrmUI::FrmUI(const Services &services)
 
     fraInfusione = new Frame(this, QStringLiteral("fraInfusione"), QStringLiteral("Infusione e.v."),
                              rectPt(18.0, 47.99, 168.01, 96.01), bold);
-    txtVolumeI = frameField(fraInfusione, "txtVolumeI", rectPt(90.0, 6.01, 47.99, 18.0), bold);
-    txtQuantitàI = frameField(fraInfusione, "txtQuantitàI", rectPt(90.0, 24.01, 47.99, 16.5), bold);
-    txtDoseI = frameField(fraInfusione, "txtDoseI", rectPt(90.0, 42.01, 47.99, 18.0), bold);
-    txtInfusione = frameField(fraInfusione, "txtInfusione", rectPt(90.0, 60.01, 47.99, 18.0), bold);
+    txtVolumeI = fraInfusione->addField("txtVolumeI", rectPt(90.0, 6.01, 47.99, 18.0), bold);
+    txtQuantitàI = fraInfusione->addField("txtQuantitàI", rectPt(90.0, 24.01, 47.99, 16.5), bold);
+    txtDoseI = fraInfusione->addField("txtDoseI", rectPt(90.0, 42.01, 47.99, 18.0), bold);
+    txtInfusione = fraInfusione->addField("txtInfusione", rectPt(90.0, 60.01, 47.99, 18.0), bold);
     look::makeResultField(txtInfusione);
     for (QLineEdit *field : {txtVolumeI, txtQuantitàI, txtDoseI})
         field->setToolTip(look::decimalTip(services.numbers));
-    QLabel *lblVolumeI = frameLabel(fraInfusione, "lblVolumeI", QStringLiteral("Volume (ml)"),
-                                    rectPt(18.0, 11.99, 60.01, 11.99), normal);
-    QLabel *lblQuantitàI =
-        frameLabel(fraInfusione, "lblQuantitàI", QStringLiteral("Quantità (U.I.)"),
-                   rectPt(11.99, 29.99, 65.99, 11.99), normal);
-    QLabel *lblDoseI = frameLabel(fraInfusione, "lblDoseI", QStringLiteral("Dose (U.I./Kg/h)"),
-                                  rectPt(0.0, 47.99, 77.98, 11.99), normal);
+    QLabel *lblVolumeI = fraInfusione->addLabel("lblVolumeI", QStringLiteral("Volume (ml)"),
+                                                rectPt(18.0, 11.99, 60.01, 11.99), normal);
+    QLabel *lblQuantitàI = fraInfusione->addLabel("lblQuantitàI", QStringLiteral("Quantità (U.I.)"),
+                                                  rectPt(11.99, 29.99, 65.99, 11.99), normal);
+    QLabel *lblDoseI = fraInfusione->addLabel("lblDoseI", QStringLiteral("Dose (U.I./Kg/h)"),
+                                              rectPt(0.0, 47.99, 77.98, 11.99), normal);
     QLabel *lblInfusione =
-        frameLabel(fraInfusione, "lblInfusione", QStringLiteral("Velocità (ml/h) ="),
-                   rectPt(0.0, 65.99, 78.01, 12.02), bold);
+        fraInfusione->addLabel("lblInfusione", QStringLiteral("Velocità (ml/h) ="),
+                               rectPt(0.0, 65.99, 78.01, 12.02), bold);
     nameField(lblVolumeI, txtVolumeI);
     nameField(lblQuantitàI, txtQuantitàI);
     nameField(lblDoseI, txtDoseI);

@@ -124,8 +124,9 @@ FrmTIMI::FrmTIMI(const Services &services)
                          QStringLiteral("ST Elevation Miocardial Infraction"),
                          rectPt(12, 36, 204.75, 186.75), normal);
     stemiBoxes = makeBoxes(fraSTEMI, stemiTexts, normal);
-    fraNSTEMI = new Frame(this, QStringLiteral("fraNSTEMI"), QStringLiteral("NSTEMI / Angina Instabile"),
-                          rectPt(12, 36, 204.75, 186.75), normal);
+    fraNSTEMI =
+        new Frame(this, QStringLiteral("fraNSTEMI"), QStringLiteral("NSTEMI / Angina Instabile"),
+                  rectPt(12, 36, 204.75, 186.75), normal);
     nstemiBoxes = makeBoxes(fraNSTEMI, nstemiTexts, normal);
 
     addStandardButtons({{StandardButton::Calcola, rectPt(18, 276, 186.75, 18.75)},
