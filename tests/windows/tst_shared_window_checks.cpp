@@ -261,13 +261,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestSharedWindowChecks checks;
-    return QTest::qExec(&checks, argc, argv);
-}
+NORVIK_TEST_MAIN(new TestSharedWindowChecks)
 
 #include "tst_shared_window_checks.moc"
