@@ -10,6 +10,7 @@ set(norvik_pure_sources
     common/services.h common/services.cpp
     common/contact.h
 
+    scores/scoredentry.h scores/scoredentry.cpp
     scores/gcs.h scores/gcs.cpp
     scores/rts.h scores/rts.cpp
     scores/timi.h scores/timi.cpp

@@ -113,7 +113,7 @@ void FrmGenerale::Form_Load()
     // Entries first: adding to an empty editable list would make the first entry current and
     // replace the text set before.
     for (const CatalogueEntry &entry : catalogue)
-        addSorted(cboGenerale, QString::fromUtf16(entry.text));
+        addSorted(cboGenerale, entry.text.toString());
     cboGenerale->setCurrentIndex(-1);
     cboGenerale->setEditText(QStringLiteral("Seleziona una voce"));
     cboGenerale->setFocus();
