@@ -68,7 +68,7 @@ FrmRTSC::FrmRTSC(const Services &services)
     connect(cboFR, &QComboBox::activated, this, &FrmRTSC::cboFR_Click);
 }
 
-void FrmRTSC::openingSteps()
+void FrmRTSC::Form_Load()
 {
     fill(cboGCS, scores::gcsBands);
     fill(cboSistolica, scores::systolicBands);
