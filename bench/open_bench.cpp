@@ -130,8 +130,8 @@ int main(int argc, char *argv[])
             ratios.push_back(own.back() / empty.back());
         }
         std::printf("| opening \"%s\" (ms; the first opening %.1f / %.1f) | %.1f | %.1f | %.2f |\n",
-                    QString::fromUtf16(entry.text).toUtf8().constData(), first, firstEmpty,
-                    median(own), median(empty), median(ratios));
+                    entry.text.toUtf8().constData(), first, firstEmpty, median(own), median(empty),
+                    median(ratios));
     }
 
     for (const CatalogueEntry &entry : catalogue) {

@@ -17,12 +17,33 @@ set(NORVIK_MAKER "${norvik_makerName}")
 set(NORVIK_CONTACT_ADDRESS "${norvik_contactAddress}")
 set(NORVIK_MAINTAINER "${NORVIK_MAKER} <${NORVIK_CONTACT_ADDRESS}>")
 
+# The package's files that the build writes: the desktop entry, the AppStream metadata and the
+# documents, with the application id, the version, the maker and the contact address filled in.
+set(NORVIK_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+set(NORVIK_DESKTOP_ENTRY ${NORVIK_DOCS_DIR}/${NORVIK_APP_ID}.desktop)
+set(NORVIK_METAINFO ${NORVIK_DOCS_DIR}/${NORVIK_APP_ID}.metainfo.xml)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/norvik.desktop.in ${NORVIK_DESKTOP_ENTRY} @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/norvik.metainfo.xml.in ${NORVIK_METAINFO} @ONLY)
+
+# The changelog and the AppStream releases are histories, each entry written once for its
+# release, newest first: the newest must be the version that the top-level CMakeLists.txt sets.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog changelog LIMIT_COUNT 1)
+string(REGEX MATCH "^norvik \\(([^)]+)\\)" found "${changelog}")
+set(newest_changelog "${CMAKE_MATCH_1}")
+file(READ ${CMAKE_CURRENT_LIST_DIR}/norvik.metainfo.xml.in metainfo)
+string(REGEX MATCH "<release version=\"([^\"]+)\"" found "${metainfo}")
+set(newest_metainfo "${CMAKE_MATCH_1}")
+foreach(history changelog metainfo)
+    if(NOT newest_${history} STREQUAL NORVIK_DEBIAN_VERSION)
+        message(FATAL_ERROR "packaging/: the newest entry of the ${history} is for "
+            "'${newest_${history}}', the version is ${NORVIK_DEBIAN_VERSION}: add an entry for it")
+    endif()
+endforeach()
+
 install(TARGETS norvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS norvikprint LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/norvik)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NORVIK_APP_ID}.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NORVIK_APP_ID}.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${NORVIK_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${NORVIK_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon: one artwork, drawn as SVG and rendered to the sizes the desktop asks for; the same
 # pictures are compiled into the program for its title bars.
@@ -39,7 +60,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/norvik.svg
 # last compressed with gzip at its best and without a time stamp, the copyright file as it is.
 find_program(GZIP gzip REQUIRED)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(NORVIK_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 # Where the package puts the printing module, for the manual page.
 set(NORVIK_PRINT_MODULE_INSTALLED ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/norvik/)
 string(APPEND NORVIK_PRINT_MODULE_INSTALLED
@@ -59,7 +79,7 @@ install(FILES ${NORVIK_DOCS_DIR}/copyright ${NORVIK_DOCS_DIR}/changelog.gz
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvik)
-set(CPACK_PACKAGE_VERSION "1.5~beta")
+set(CPACK_PACKAGE_VERSION ${NORVIK_DEBIAN_VERSION})
 set(CPACK_PACKAGE_VENDOR "${NORVIK_MAKER}")
 set(CPACK_PACKAGE_CONTACT "${NORVIK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bedside calculators for nurses")

@@ -17,7 +17,7 @@ const std::array<CatalogueEntry, calculatorCount> catalogue = {{
 std::optional<Calculator> calculatorForEntry(const QString &text)
 {
     for (const CatalogueEntry &entry : catalogue)
-        if (text == QStringView(entry.text))
+        if (entry.text == text)
             return entry.calculator;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <optional>
@@ -14,7 +15,7 @@ inline constexpr std::size_t calculatorCount = 11;
 struct CatalogueEntry
 {
     Calculator calculator;
-    const char16_t *text;
+    QStringView text;
 };
 
 // In the order in which the launcher adds them; its sorted list shows them alphabetically.

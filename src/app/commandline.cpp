@@ -2,8 +2,8 @@
 
 #include "common/fieldreader.h"
 
+#include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace commandline {
 
@@ -11,26 +11,19 @@ namespace {
 
 // QApplication's own options, without their leading dash: those followed by a value, those that
 // stand alone, and those that take their value after an "=" ("-style=fusion").
-constexpr std::array<std::u16string_view, 15> withValue = {u"platform",      u"platformpluginpath",
-                                                           u"platformtheme", u"plugin",
-                                                           u"display",       u"qwindowgeometry",
-                                                           u"geometry",      u"qwindowicon",
-                                                           u"icon",          u"qwindowtitle",
-                                                           u"title",         u"session",
-                                                           u"name",          u"style",
-                                                           u"stylesheet"};
-constexpr std::array<std::u16string_view, 6> alone = {u"reverse", u"widgetcount", u"sync",
-                                                      u"nograb",  u"dograb",      u"testability"};
-constexpr std::array<std::u16string_view, 5> withEquals = {
+constexpr std::array<QStringView, 15> withValue = {
+    u"platform", u"platformpluginpath", u"platformtheme", u"plugin", u"display",
+    u"qwindowgeometry", u"geometry", u"qwindowicon", u"icon", u"qwindowtitle",
+    u"title", u"session", u"name", u"style", u"stylesheet"};
+constexpr std::array<QStringView, 6> alone = {u"reverse", u"widgetcount", u"sync",
+                                              u"nograb",  u"dograb",      u"testability"};
+constexpr std::array<QStringView, 5> withEquals = {
     u"style", u"stylesheet", u"qmljsdebugger", u"dialogs", u"fontengine"};
 
 template <std::size_t N>
-bool among(const std::array<std::u16string_view, N> &names, QStringView name)
+bool among(const std::array<QStringView, N> &names, QStringView name)
 {
-    for (const auto candidate : names)
-        if (name == QStringView(candidate.data(), qsizetype(candidate.size())))
-            return true;
-    return false;
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 } // namespace

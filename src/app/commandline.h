@@ -10,9 +10,6 @@
 
 namespace commandline {
 
-// The version that --version prints and the application reports.
-inline constexpr char16_t version[] = u"1.5 beta";
-
 enum class Action { Start, Help, Version, Refuse };
 
 struct Request

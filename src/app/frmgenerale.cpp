@@ -8,6 +8,7 @@
 #include "common/look.h"
 #include "common/messages.h"
 #include "common/services.h"
+#include "common/version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +39,7 @@ void addSorted(QComboBox *list, const QString &text)
 } // namespace
 
 FrmGenerale::FrmGenerale(const Services &services)
-    : AppWindow(QStringLiteral("frmGenerale"), QStringLiteral("Norvik 1.5 beta")),
+    : AppWindow(QStringLiteral("frmGenerale"), nameAndVersion()),
       services_(services)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -48,9 +49,10 @@ FrmGenerale::FrmGenerale(const Services &services)
     look::setBackground(this, Qt::white);
     resize(look::px(234), look::px(199.5));
 
-    QLabel *lblTitolo =
-        whiteLabel(this, QStringLiteral("lblTitolo"), QStringLiteral("Vespanti ver. 1.5 beta"),
-                   rectPt(24, 66, 180.75, 12.75), look::font(Face::ComicSansMs, 9.75, true));
+    QLabel *lblTitolo = whiteLabel(this, QStringLiteral("lblTitolo"),
+                                   QStringLiteral("Vespanti ver. ") + versionText(),
+                                   rectPt(24, 66, 180.75, 12.75),
+                                   look::font(Face::ComicSansMs, 9.75, true));
     look::setTextColour(lblTitolo, palette().color(QPalette::Active, QPalette::Highlight));
     whiteLabel(this, QStringLiteral("lblNomeMio"), makerName(), rectPt(48, 42, 126.75, 12.75),
                look::font(Face::MsSansSerif, 9.75));
@@ -113,7 +115,7 @@ void FrmGenerale::Form_Load()
     // Entries first: adding to an empty editable list would make the first entry current and
     // replace the text set before.
     for (const CatalogueEntry &entry : catalogue)
-        addSorted(cboGenerale, QString::fromUtf16(entry.text));
+        addSorted(cboGenerale, entry.text.toString());
     cboGenerale->setCurrentIndex(-1);
     cboGenerale->setEditText(QStringLiteral("Seleziona una voce"));
     cboGenerale->setFocus();

@@ -1,13 +1,14 @@
 #include "app/legal.h"
 
 #include "common/contact.h"
+#include "common/version.h"
 
 #include <QStringList>
 
 QString legalNotice()
 {
     const QStringList lines = {
-        QStringLiteral("Norvik 1.5 beta"),
+        nameAndVersion(),
         copyrightLine(),
         contactAddress(),
         QStringLiteral("----------------------------"),

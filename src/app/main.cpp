@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/printing.h"
 #include "common/services.h"
+#include "common/version.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -56,7 +57,7 @@ int main(int argc, char *argv[])
         print(stdout, commandline::usage(program));
         return EXIT_SUCCESS;
     case commandline::Action::Version:
-        print(stdout, QStringLiteral("Norvik %1\n").arg(commandline::version));
+        print(stdout, nameAndVersion() + u'\n');
         return EXIT_SUCCESS;
     case commandline::Action::Refuse:
         print(stderr, commandline::refusal(program, request));
@@ -70,8 +71,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
     QApplication::setApplicationName(QStringLiteral("Norvik"));
-    QApplication::setApplicationVersion(QString::fromUtf16(commandline::version));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.norvik"));
+    QApplication::setApplicationVersion(versionText());
+    QApplication::setDesktopFileName(applicationId());
     QApplication::setWindowIcon(look::applicationIcon());
 
     BoxMessageService messages;

@@ -134,6 +134,14 @@ void CalculatorWindow::showMessage(const QString &text, MessageIcon icon)
     services_.messages.show(this, text, icon);
 }
 
+void CalculatorWindow::showGroup(std::span<QWidget *const> shown, std::span<QWidget *const> hidden)
+{
+    for (QWidget *control : hidden)
+        control->setVisible(false);
+    for (QWidget *control : shown)
+        control->setVisible(true);
+}
+
 void CalculatorWindow::fail(const QString &message, std::initializer_list<QLineEdit *> results)
 {
     for (QLineEdit *field : results)

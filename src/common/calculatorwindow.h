@@ -8,6 +8,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +49,9 @@ Q_SIGNALS:
 
 protected:
     // The window's opening steps; run once per opening, when the window is first shown, never
-    // on a later activation (a message box closing, a return from another window).
+    // on a later activation (a message box closing, a return from another window). A window
+    // with opening steps overrides this with one call of its own handler, under the name of its
+    // family: `Form_Load` for a standard window, `UserForm_Activate` for a panel window.
     virtual void openingSteps() {}
 
     virtual void cmdCalcola_Click() {}
@@ -68,6 +71,10 @@ protected:
                               Qt::Alignment alignment = Qt::AlignLeft);
     QLabel *addLabel(const QString &name, const QString &text, const QRect &rect, const QFont &font,
                      Qt::Alignment alignment = Qt::AlignLeft);
+
+    // Two display groups on the same spot, such as the two variants of a window: hides the
+    // controls of `hidden`, then shows those of `shown`, each in its given order.
+    static void showGroup(std::span<QWidget *const> shown, std::span<QWidget *const> hidden);
 
     void showMessage(const QString &text, MessageIcon icon);
     // A computation that could not be carried out: its result fields are emptied first, so

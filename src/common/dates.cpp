@@ -8,7 +8,7 @@ namespace dates {
 
 namespace {
 
-constexpr std::array<const char16_t *, 12> monthNames = {
+constexpr std::array<QStringView, 12> monthNames = {
     u"gennaio", u"febbraio", u"marzo",     u"aprile",  u"maggio",   u"giugno",
     u"luglio",  u"agosto",   u"settembre", u"ottobre", u"novembre", u"dicembre",
 };
@@ -65,7 +65,7 @@ public:
             ++end;
         const QStringView word = text_.sliced(i_, end - i_);
         for (int m = 0; m < int(monthNames.size()); ++m) {
-            const QStringView name(monthNames[m]);
+            const QStringView name = monthNames[m];
             if (word.compare(name, Qt::CaseInsensitive) == 0 ||
                 word.compare(name.first(3), Qt::CaseInsensitive) == 0) {
                 i_ = end;
@@ -213,7 +213,7 @@ QString explain(const DateError &error)
         if (error.day == 0)
             return QStringLiteral(": il giorno 0 non esiste");
         return QStringLiteral(": %1 %2 ha %3 giorni")
-            .arg(QString::fromUtf16(monthNames[error.month - 1]))
+            .arg(monthNames[error.month - 1])
             .arg(error.year)
             .arg(QDate(error.year, error.month, 1).daysInMonth());
     case DateError::Kind::NoSuchMonth:

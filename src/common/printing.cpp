@@ -1,5 +1,7 @@
 #include "common/printing.h"
 
+#include "common/version.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -72,8 +74,8 @@ Placement placeIn(QSizeF image, const QString &footer, QSizeF frame)
 
 QString footerLine(const QString &title, const QDateTime &when)
 {
-    return QStringLiteral("%1 – %2 – Norvik 1.5 beta")
-        .arg(title, when.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    return QStringLiteral("%1 – %2 – %3")
+        .arg(title, when.toString(QStringLiteral("dd/MM/yyyy hh:mm")), nameAndVersion());
 }
 
 Placement place(QSizeF imagePoints, const QString &footer, const Paper &paper)

@@ -155,7 +155,5 @@ void FrmGamma::cmdPulisci_Click()
 
 void FrmGamma::cmdNote_Click()
 {
-    showMessage(QStringLiteral("Per qualsiasi informazione contattate l'autore al: ") +
-                    contactAddress(),
-                MessageIcon::Information);
+    showMessage(contactNote(), MessageIcon::Information);
 }

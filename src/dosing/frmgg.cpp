@@ -57,7 +57,7 @@ FrmGG::FrmGG(const Services &services)
               cboScelta);
 }
 
-void FrmGG::openingSteps()
+void FrmGG::UserForm_Activate()
 {
     cboScelta->setEditText(dropsUnit);
     cboScelta->addItem(dropsUnit);

@@ -13,12 +13,14 @@ public:
     explicit FrmGG(const Services &services);
 
 protected:
-    void openingSteps() override; // UserForm_Activate, once per opening
+    void openingSteps() override { UserForm_Activate(); }
     void cmdCalcola_Click() override;
     void cmdPulisci_Click() override;
     void cmdNote_Click() override;
 
 private:
+    void UserForm_Activate();
+
     QLineEdit *txtQuantità;
     QComboBox *cboScelta;
     QLineEdit *txtRisultato;

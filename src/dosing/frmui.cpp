@@ -141,10 +141,10 @@ void FrmUI::optIn_Click()
 
 void FrmUI::showMode(bool bolus)
 {
-    for (QWidget *control : bolus ? infusioneGroup : boloGroup)
-        control->setVisible(false);
-    for (QWidget *control : bolus ? boloGroup : infusioneGroup)
-        control->setVisible(true);
+    if (bolus)
+        showGroup(boloGroup, infusioneGroup);
+    else
+        showGroup(infusioneGroup, boloGroup);
 }
 
 void FrmUI::cmdCalcola_Click()
@@ -276,7 +276,5 @@ void FrmUI::cmdPulisci_Click()
 
 void FrmUI::cmdNote_Click()
 {
-    showMessage(QStringLiteral("Per qualsiasi informazione contattate l'autore al: ") +
-                    contactAddress(),
-                MessageIcon::Information);
+    showMessage(contactNote(), MessageIcon::Information);
 }

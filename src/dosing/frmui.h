@@ -28,6 +28,7 @@ private:
     void UserForm_Activate();
     void optBo_Click();
     void optIn_Click();
+    // Shows the bolus group (`bolus`) or the infusion group, and hides the other.
     void showMode(bool bolus);
     void calcolaBolo();
     void calcolaInfusione();

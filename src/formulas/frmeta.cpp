@@ -90,7 +90,5 @@ void FrmEta::cmdPulisci_Click()
 
 void FrmEta::cmdNote_Click()
 {
-    showMessage(QStringLiteral("Per qualsiasi informazione contattate l'autore al: ") +
-                    contactAddress(),
-                MessageIcon::Information);
+    showMessage(contactNote(), MessageIcon::Information);
 }

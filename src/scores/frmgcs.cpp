@@ -16,7 +16,7 @@ namespace {
 QStringList entryTexts(GlasgowResponse response)
 {
     QStringList texts;
-    for (const scores::GlasgowEntry &entry : scores::glasgowEntries(response))
+    for (const scores::ScoredEntry &entry : scores::glasgowEntries(response))
         texts << entry.text.toString();
     return texts;
 }

@@ -19,8 +19,8 @@ const QString noChoice = QStringLiteral("Scegli un valore");
 // set after the entries; no choice is announced, so nothing is scored.
 void fill(ChoiceComboBox *list, const scores::BandTable &table)
 {
-    for (const scores::Band &band : table)
-        list->addItem(QStringView(band.entry).toString());
+    for (const scores::ScoredEntry &band : table)
+        list->addItem(band.text.toString());
     list->setCurrentIndex(-1);
     list->setEditText(noChoice);
 }
@@ -68,7 +68,7 @@ FrmRTSC::FrmRTSC(const Services &services)
     connect(cboFR, &QComboBox::activated, this, &FrmRTSC::cboFR_Click);
 }
 
-void FrmRTSC::openingSteps()
+void FrmRTSC::Form_Load()
 {
     fill(cboGCS, scores::gcsBands);
     fill(cboSistolica, scores::systolicBands);
@@ -93,9 +93,8 @@ void FrmRTSC::cboFR_Click()
 
 void FrmRTSC::AggiornaPunteggio()
 {
-    const qint16 score = scores::revisedTraumaScore(cboGCS->currentText().toStdU16String(),
-                                                    cboSistolica->currentText().toStdU16String(),
-                                                    cboFR->currentText().toStdU16String());
+    const qint16 score = scores::revisedTraumaScore(
+        cboGCS->currentText(), cboSistolica->currentText(), cboFR->currentText());
     txtPunti->setText(numbers::showWhole(score));
 }
 

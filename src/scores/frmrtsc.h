@@ -14,10 +14,11 @@ public:
     explicit FrmRTSC(const Services &services);
 
 protected:
-    void openingSteps() override;
+    void openingSteps() override { Form_Load(); }
     void cmdNote_Click() override;
 
 private:
+    void Form_Load();
     void cboGCS_Click();
     void cboSistolica_Click();
     void cboFR_Click();

@@ -164,16 +164,13 @@ FrmTIMI::FrmTIMI(const Services &services)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // `toggled` fires for the program's own selection as for the user's; each handler acts only
-    // when its own button has become selected.
-    connect(optSTEMI, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optSTEMI_Click();
-    });
-    connect(optNSTEMI, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optNSTEMI_Click();
-    });
+    stemiGroup = {fraSTEMI, lblSTEMI, txtSTEMI};
+    nstemiGroup = {fraNSTEMI, lblNSTEMI, txtNSTEMI};
+
+    // `toggled`, unlike `clicked`, also follows a selection made by the program; each handler
+    // acts only when its own button has become selected.
+    connect(optSTEMI, &QRadioButton::toggled, this, &FrmTIMI::optSTEMI_Click);
+    connect(optNSTEMI, &QRadioButton::toggled, this, &FrmTIMI::optNSTEMI_Click);
 }
 
 void FrmTIMI::Form_Load()
@@ -183,30 +180,32 @@ void FrmTIMI::Form_Load()
 
 void FrmTIMI::optSTEMI_Click()
 {
-    fraSTEMI->show();
-    lblSTEMI->show();
-    txtSTEMI->show();
+    if (!optSTEMI->isChecked())
+        return;
+    showMode(true);
     for (QCheckBox *box : stemiBoxes)
         box->setChecked(false);
     txtSTEMI->clear();
     txtTIMI->setText(QStringLiteral("0"));
-    fraNSTEMI->hide();
-    lblNSTEMI->hide();
-    txtNSTEMI->hide();
 }
 
 void FrmTIMI::optNSTEMI_Click()
 {
-    fraSTEMI->hide();
-    lblSTEMI->hide();
-    txtSTEMI->hide();
-    fraNSTEMI->show();
-    lblNSTEMI->show();
-    txtNSTEMI->show();
+    if (!optNSTEMI->isChecked())
+        return;
+    showMode(false);
     for (QCheckBox *box : nstemiBoxes)
         box->setChecked(false);
     txtNSTEMI->clear();
     txtTIMI->setText(QStringLiteral("0"));
+}
+
+void FrmTIMI::showMode(bool stemi)
+{
+    if (stemi)
+        showGroup(stemiGroup, nstemiGroup);
+    else
+        showGroup(nstemiGroup, stemiGroup);
 }
 
 void FrmTIMI::cmdCalcola_Click()

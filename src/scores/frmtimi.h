@@ -27,6 +27,8 @@ private:
     void Form_Load();
     void optSTEMI_Click();
     void optNSTEMI_Click();
+    // Shows the STEMI group (`stemi`) or the NSTEMI group, and hides the other.
+    void showMode(bool stemi);
 
     QRadioButton *optSTEMI;
     QRadioButton *optNSTEMI;
@@ -40,4 +42,8 @@ private:
     QLineEdit *txtTIMI;
     QLineEdit *txtSTEMI;
     QLineEdit *txtNSTEMI;
+
+    // Each display group: the frame, whose check boxes go with it, and the risk's label and field.
+    std::array<QWidget *, 3> stemiGroup{};
+    std::array<QWidget *, 3> nstemiGroup{};
 };

@@ -4,18 +4,18 @@ namespace scores {
 
 namespace {
 
-constexpr GlasgowEntry eyeEntries[] = {
+constexpr ScoredEntry eyeEntries[] = {
     {u"Spontanea", 4},
     {u"Alla chiamata", 3},
     {u"Al dolore", 2},
     {u"Nessuna", 1},
 };
 
-constexpr GlasgowEntry verbalEntries[] = {
+constexpr ScoredEntry verbalEntries[] = {
     {u"Orientata", 5}, {u"Confusa", 4}, {u"Parole improprie", 3}, {u"Suoni", 2}, {u"Nessuna", 1},
 };
 
-constexpr GlasgowEntry motorEntries[] = {
+constexpr ScoredEntry motorEntries[] = {
     {u"Esegue ordini semplici", 6},          {u"Localizza il dolore", 5},
     {u"Flessione degli arti al dolore", 4},  {u"Flessione anomala degli arti al dolore", 3},
     {u"Estensione degli arti al dolore", 2}, {u"Nessuna", 1},
@@ -23,7 +23,7 @@ constexpr GlasgowEntry motorEntries[] = {
 
 } // namespace
 
-std::span<const GlasgowEntry> glasgowEntries(GlasgowResponse response)
+std::span<const ScoredEntry> glasgowEntries(GlasgowResponse response)
 {
     switch (response) {
     case GlasgowResponse::Eye:
@@ -38,10 +38,7 @@ std::span<const GlasgowEntry> glasgowEntries(GlasgowResponse response)
 
 qint16 glasgowPoints(GlasgowResponse response, QStringView text)
 {
-    for (const GlasgowEntry &entry : glasgowEntries(response))
-        if (entry.text == text)
-            return entry.points;
-    return 0;
+    return pointsOf(glasgowEntries(response), text);
 }
 
 qint16 glasgowScore(QStringView eye, QStringView verbal, QStringView motor)

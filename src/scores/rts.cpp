@@ -2,17 +2,13 @@
 
 namespace scores {
 
-qint16 codedValue(const BandTable &table, std::u16string_view text)
+qint16 codedValue(const BandTable &table, QStringView text)
 {
-    for (const Band &band : table) {
-        if (band.entry == text)
-            return band.value;
-    }
-    return 0;
+    return pointsOf(table, text);
 }
 
-qint16 revisedTraumaScore(std::u16string_view gcs, std::u16string_view systolic,
-                          std::u16string_view respiratory)
+qint16 revisedTraumaScore(QStringView gcs, QStringView systolic,
+                          QStringView respiratory)
 {
     // At most 4 + 4 + 4: the sum cannot leave the 16-bit range.
     return qint16(codedValue(gcsBands, gcs) + codedValue(systolicBands, systolic) +

@@ -1,21 +1,16 @@
 #pragma once
 
+#include "scores/scoredentry.h"
+
+#include <QStringView>
 #include <QtGlobal>
 
 #include <array>
-#include <string_view>
 
 namespace scores {
 
-// One entry of a band list and the coded value it stands for.
-struct Band
-{
-    std::u16string_view entry;
-    qint16 value;
-};
-
-// The bands of each list, in the order the list shows them.
-using BandTable = std::array<Band, 5>;
+// The bands of each list, in the order the list shows them, each with its coded value.
+using BandTable = std::array<ScoredEntry, 5>;
 
 inline constexpr BandTable gcsBands{{
     {u"13-15", 4},
@@ -43,12 +38,11 @@ inline constexpr BandTable respiratoryBands{{
     {u"0", 0},
 }};
 
-// The coded value of `text` in `table`: the first entry equal to it, whole and case-sensitive,
-// with no trimming; any other text counts 0.
-qint16 codedValue(const BandTable &table, std::u16string_view text);
+// The coded value of `text` in `table`, by the rule of pointsOf: any other text counts 0.
+qint16 codedValue(const BandTable &table, QStringView text);
 
 // The coded, unweighted Revised Trauma Score, 0 to 12: the sum of the three coded values.
-qint16 revisedTraumaScore(std::u16string_view gcs, std::u16string_view systolic,
-                          std::u16string_view respiratory);
+qint16 revisedTraumaScore(QStringView gcs, QStringView systolic,
+                          QStringView respiratory);
 
 } // namespace scores

@@ -1,0 +1,35 @@
+# The pure core: reading and writing numbers and dates, and every formula, score and dosing
+# computation, with nothing on screen. It links QtCore alone, so a file here that includes a Gui
+# or Widgets header does not build. The program's own build (src/CMakeLists.txt) and the fuzz
+# project (fuzz/CMakeLists.txt) both include this file; each adds its own compile flags to the
+# target.
+
+set(norvik_pure_sources
+    common/numbers.h common/numbers.cpp
+    common/dates.h common/dates.cpp
+    common/services.h common/services.cpp
+    common/contact.h
+
+    scores/scoredentry.h scores/scoredentry.cpp
+    scores/gcs.h scores/gcs.cpp
+    scores/rts.h scores/rts.cpp
+    scores/timi.h scores/timi.cpp
+
+    formulas/bmi.h formulas/bmi.cpp
+    formulas/qtc.h formulas/qtc.cpp
+    formulas/pma.h formulas/pma.cpp
+    formulas/heartrate.h formulas/heartrate.cpp
+    formulas/age.h formulas/age.cpp
+
+    dosing/gamma.h dosing/gamma.cpp
+    dosing/units.h dosing/units.cpp
+    dosing/drops.h dosing/drops.cpp
+
+    app/catalogue.h app/catalogue.cpp
+)
+list(TRANSFORM norvik_pure_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+
+add_library(norvikpure STATIC ${norvik_pure_sources})
+target_include_directories(norvikpure PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(norvikpure PUBLIC Qt6::Core)
+target_compile_definitions(norvikpure PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_KEYWORDS)

@@ -1,0 +1,13 @@
+#include "scores/scoredentry.h"
+
+namespace scores {
+
+qint16 pointsOf(std::span<const ScoredEntry> entries, QStringView text)
+{
+    for (const ScoredEntry &entry : entries)
+        if (entry.text == text)
+            return entry.points;
+    return 0;
+}
+
+} // namespace scores
