@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(float, units);
         QFETCH(float, dose);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(dosing::infusionRate(weight, volume, units, dose)), expected);
+        QCOMPARE(outcome(dosing::infusionRateFromUnits(weight, volume, units, dose)), expected);
     }
 
     void opensInBolusMode()
