@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::newRow("volume beyond single precision")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"1"_s + QString(39, u'0')}
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Volume (ml) "
-               "della diluizione:\" è fuori dall'intervallo ammesso."_s;
+               "della diluizione:\" è fuori dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("volume 0")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"0"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Volume (ml) della "
