@@ -140,7 +140,7 @@ void FrmBMI::cmdCalcola_Click()
                     results);
     const auto &measures = std::get<formulas::BodyMeasures>(computed);
 
-    // The new results follow the warning; the earlier ones must not stand beside it.
+    // The warning empties the earlier results as a failure does; the new ones follow it.
     if (formulas::heightNotInMetres(*height))
         fail(QStringLiteral("Attenzione, devi inserire l'altezza in metri! Esempio: %1")
                  .arg(numbers::showFixed(1.8f, "0.00", services().numbers)),

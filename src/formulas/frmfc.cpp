@@ -110,7 +110,8 @@ void FrmFC::cmdCalcola_Click()
     // stand beside the new interval as if it were its result.
     const auto unit = unitFor(cboQS->currentText(), cbo2550->currentText());
     if (!unit) {
-        // The unit list is named "in" by its label: it is named for what it holds instead.
+        // The unit list's label is "in", which reads badly in a message: that choice names what
+        // the list holds instead.
         const QString choose = cboQS->currentText() == squares
                                    ? clauses::chooseIn(cbo2550->accessibleName(), speed25, speed50)
                                    : QStringLiteral("scegli l'unità dell'intervallo R-R, %1 o %2")
