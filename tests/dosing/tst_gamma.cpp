@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(float, mg);
         QFETCH(float, ml);
         QFETCH(QString, shown);
-        const auto result = dosing::infusionRate({weight, dose, mg, ml});
+        const auto result = dosing::infusionRateFromGamma({weight, dose, mg, ml});
         QVERIFY(std::holds_alternative<float>(result));
         QCOMPARE(numbers::showFixed(std::get<float>(result), "0.0", numbers::italian()), shown);
     }
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(float, mg);
         QFETCH(float, ml);
         QFETCH(dosing::GammaFault, fault);
-        const auto result = dosing::infusionRate({weight, dose, mg, ml});
+        const auto result = dosing::infusionRateFromGamma({weight, dose, mg, ml});
         QVERIFY(std::holds_alternative<dosing::GammaFault>(result));
         QCOMPARE(std::get<dosing::GammaFault>(result), fault);
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::newRow("volume beyond single precision")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"1"_s + QString(39, u'0')}
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Volume (ml) "
-               "della diluizione:\" è fuori dall'intervallo ammesso."_s;
+               "della diluizione:\" è fuori dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("volume 0")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"0"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Volume (ml) della "
@@ -208,7 +208,8 @@ private Q_SLOTS:
                "dall'intervallo dei numeri a precisione singola."_s;
         // Every value a message quotes is a different one, so that none can stand for another.
         QTest::newRow("hourly dose beyond range")
-            << QStringList{u"1"_s + QString(20, u'0'), u"2"_s + QString(18, u'0'), u"250"_s, u"50"_s}
+            << QStringList{u"1"_s + QString(20, u'0'), u"2"_s + QString(18, u'0'), u"250"_s,
+                           u"50"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
                "\"Dose (gamma) prescritta dal medico:\" × 60 vale 1E+20 × 2E+18 × 60, fuori "
                "dall'intervallo dei numeri a precisione singola."_s;

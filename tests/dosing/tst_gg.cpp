@@ -161,11 +161,11 @@ private Q_SLOTS:
         QTest::newRow("beyond single precision")
             << u"1"_s + QString(39, u'0') << units[0]
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Inserisci "
-               "la quantità\" è fuori dall'intervallo ammesso."_s;
+               "la quantità\" è fuori dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("result beyond single precision")
             << u"200000000000000000000000000000000000000"_s << units[0]
-            << u"Impossibile convertire: \"Inserisci la quantità\" vale 2E+38 gocce/min, e 2E+38 "
-               "× 60 ÷ 20 ml/ora è fuori dall'intervallo dei numeri a precisione singola."_s;
+            << u"Impossibile convertire: la velocità in ml/ora \"Inserisci la quantità\" × 60 ÷ "
+               "20 vale 2E+38 × 60 ÷ 20, fuori dall'intervallo dei numeri a precisione singola."_s;
     }
 
     void failures()

@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(float, units);
         QFETCH(float, dose);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(dosing::infusionRate(weight, volume, units, dose)), expected);
+        QCOMPARE(outcome(dosing::infusionRateFromUnits(weight, volume, units, dose)), expected);
     }
 
     void opensInBolusMode()
@@ -377,42 +377,42 @@ private Q_SLOTS:
         bolus("bolus, dose beyond single precision",
               {u"70"_s, u"5"_s, u"25000"_s, u"1000000000000000000000000000000000000000"_s},
               u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Dose "
-              "(U.I./Kg)\" è fuori dall'intervallo ammesso."_s);
+              "(U.I./Kg)\" è fuori dall'intervallo dei numeri a precisione singola."_s);
         bolus("bolus, volume 0", {u"70"_s, u"0,0"_s, u"25000"_s, u"80"_s},
-              u"Impossibile calcolare il bolo: il valore \"0,0\" inserito in \"Volume (ml)\" è "
-              "zero, e la concentrazione \"Quantità (U.I.)\" ÷ \"Volume (ml)\" sarebbe una "
-              "divisione per zero."_s);
+              u"Impossibile calcolare il bolo: \"Volume (ml)\" vale 0 e la concentrazione "
+              "\"Quantità (U.I.)\" ÷ \"Volume (ml)\" sarebbe una divisione per zero."_s);
         bolus("bolus, units 0", {u"70"_s, u"5"_s, u"0"_s, u"80"_s},
-              u"Impossibile calcolare il bolo: il valore \"0\" inserito in \"Quantità (U.I.)\" è "
-              "zero: la concentrazione è zero, e il bolo \"Peso paziente (Kg)\" × \"Dose "
-              "(U.I./Kg)\" ÷ (\"Quantità (U.I.)\" ÷ \"Volume (ml)\") sarebbe una divisione per "
-              "zero."_s);
+              u"Impossibile calcolare il bolo: \"Quantità (U.I.)\" vale 0: con una concentrazione "
+              "di 0 U.I./ml il bolo sarebbe una divisione per zero."_s);
         bolus("bolus, needed out of range",
               {u"100000000000000000000"_s, u"5"_s, u"25000"_s, u"100000000000000000000"_s},
               u"Impossibile calcolare il bolo: la dose totale \"Peso paziente (Kg)\" × \"Dose "
-              "(U.I./Kg)\" è fuori dall'intervallo ammesso."_s);
+              "(U.I./Kg)\" vale 1E+20 × 1E+20, fuori dall'intervallo dei numeri a precisione "
+              "singola."_s);
         bolus("bolus, concentration out of range",
               {u"70"_s, u"0,001"_s, u"300000000000000000000000000000000000000"_s, u"80"_s},
               u"Impossibile calcolare il bolo: la concentrazione \"Quantità (U.I.)\" ÷ \"Volume "
-              "(ml)\" è fuori dall'intervallo ammesso."_s);
+              "(ml)\" vale 3E+38 ÷ 0,001, fuori dall'intervallo dei numeri a precisione "
+              "singola."_s);
         infusion("infusion, dose not a number", {u"70"_s, u"50"_s, u"25000"_s, u"1,8,"_s},
                  u"Il valore \"1,8,\" inserito in \"Dose (U.I./Kg/h)\" non è un numero."_s);
         infusion("infusion, volume 0", {u"70"_s, u"-0"_s, u"25000"_s, u"18"_s},
-                 u"Impossibile calcolare la velocità: il valore \"-0\" inserito in \"Volume "
-                 "(ml)\" è zero, e una soluzione senza volume non ha una concentrazione."_s);
+                 u"Impossibile calcolare la velocità: \"Volume (ml)\" vale 0 e una soluzione "
+                 "senza volume non ha una concentrazione."_s);
         infusion("infusion, units 0", {u"70"_s, u"50"_s, u"0"_s, u"18"_s},
-                 u"Impossibile calcolare la velocità: il valore \"0\" inserito in \"Quantità "
-                 "(U.I.)\" è zero, e la velocità \"Peso paziente (Kg)\" × \"Dose (U.I./Kg/h)\" × "
-                 "\"Volume (ml)\" ÷ \"Quantità (U.I.)\" sarebbe una divisione per zero."_s);
+                 u"Impossibile calcolare la velocità: \"Quantità (U.I.)\" vale 0 e la velocità "
+                 "\"Peso paziente (Kg)\" × \"Dose (U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità "
+                 "(U.I.)\" sarebbe una divisione per zero."_s);
         infusion("infusion, hourly out of range",
                  {u"100000000000000000000"_s, u"50"_s, u"25000"_s, u"100000000000000000000"_s},
                  u"Impossibile calcolare la velocità: la dose oraria \"Peso paziente (Kg)\" × "
-                 "\"Dose (U.I./Kg/h)\" è fuori dall'intervallo ammesso."_s);
+                 "\"Dose (U.I./Kg/h)\" vale 1E+20 × 1E+20, fuori dall'intervallo dei numeri a "
+                 "precisione singola."_s);
         infusion("infusion, rate out of range",
                  {u"10000000000000000000"_s, u"100000000000000000000"_s, u"1"_s, u"10"_s},
                  u"Impossibile calcolare la velocità: la velocità \"Peso paziente (Kg)\" × \"Dose "
-                 "(U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità (U.I.)\" è fuori dall'intervallo "
-                 "ammesso."_s);
+                 "(U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità (U.I.)\" vale 1E+19 × 10 × 1E+20 "
+                 "÷ 1, fuori dall'intervallo dei numeri a precisione singola."_s);
     }
 
     // A failure empties the mode's result, so that no earlier result stands beside it, and

@@ -380,31 +380,31 @@ private Q_SLOTS:
         QTest::newRow("weight beyond the float range")
             << u"1"_s + QString(39, u'0') << u"1,75"_s
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Peso "
-               "(Kg)\" è fuori dall'intervallo ammesso."_s;
+               "(Kg)\" è fuori dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("height 0")
             << u"70"_s << u"0"_s
-            << u"Impossibile calcolare il BMI: \"Altezza (metri)\" vale 0 e non si può dividere "
-               "per zero."_s;
+            << u"Impossibile calcolare il BMI: \"Altezza (metri)\" vale 0 e \"Peso (Kg)\" ÷ "
+               "\"Altezza (metri)\"² sarebbe una divisione per zero."_s;
         QTest::newRow("height -0,0")
             << u"70"_s << u"-0,0"_s
-            << u"Impossibile calcolare il BMI: \"Altezza (metri)\" vale 0 e non si può dividere "
-               "per zero."_s;
+            << u"Impossibile calcolare il BMI: \"Altezza (metri)\" vale 0 e \"Peso (Kg)\" ÷ "
+               "\"Altezza (metri)\"² sarebbe una divisione per zero."_s;
         QTest::newRow("negative weight")
             << u"-70"_s << u"1,75"_s
-            << u"Impossibile calcolare la superficie corporea: il prodotto di \"Peso (Kg)\" (-70) "
-               "e \"Altezza (metri)\" (1,75) è negativo e non ha radice quadrata."_s;
+            << u"Impossibile calcolare la superficie corporea: \"Peso (Kg)\" × \"Altezza "
+               "(metri)\" vale -70 × 1,75: un numero negativo non ha radice quadrata."_s;
         QTest::newRow("negative height in centimetres: no warning")
             << u"70"_s << u"-175"_s
-            << u"Impossibile calcolare la superficie corporea: il prodotto di \"Peso (Kg)\" (70) "
-               "e \"Altezza (metri)\" (-175) è negativo e non ha radice quadrata."_s;
+            << u"Impossibile calcolare la superficie corporea: \"Peso (Kg)\" × \"Altezza "
+               "(metri)\" vale 70 × -175: un numero negativo non ha radice quadrata."_s;
         QTest::newRow("BMI beyond the float range")
             << u"1"_s + QString(38, u'0') << u"0,0000000001"_s
-            << u"Impossibile calcolare il BMI: con \"Peso (Kg)\" 1E+38 e \"Altezza (metri)\" 1E-10 "
-               "il risultato è fuori dall'intervallo dei numeri rappresentabili."_s;
+            << u"Impossibile calcolare il BMI: \"Peso (Kg)\" ÷ \"Altezza (metri)\"² vale 1E+38 ÷ "
+               "(1E-10)², fuori dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("ideal weight beyond the float range: no warning")
             << u"70"_s << u"1"_s + QString(37, u'0')
-            << u"Impossibile calcolare il peso ideale: con \"Altezza (metri)\" 1E+37 il risultato "
-               "è fuori dall'intervallo dei numeri rappresentabili."_s;
+            << u"Impossibile calcolare il peso ideale: \"Altezza (metri)\" vale 1E+37 e il peso "
+               "ideale è fuori dall'intervallo dei numeri a precisione singola."_s;
     }
 
     void failures()

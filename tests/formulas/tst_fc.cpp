@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list"); // the list typed into
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("choose");
-        const QString speeds = u"scegli in \"Velocità carta\" \"25 mm/sec\" o \"50 mm/sec\"."_s;
+        const QString speeds = u"in \"Velocità carta\" scegli \"25 mm/sec\" o \"50 mm/sec\"."_s;
         const QString units = u"scegli l'unità dell'intervallo R-R, \"Quadrati\" o \"Secondi\"."_s;
         QTest::newRow("speed without its unit") << u"cbo2550"_s << u"25"_s << speeds;
         QTest::newRow("speed in other capitals") << u"cbo2550"_s << u"50 MM/SEC"_s << speeds;
@@ -272,22 +272,24 @@ private Q_SLOTS:
                "decimali si usa la virgola, per esempio 0,8."_s;
         QTest::newRow("interval of zero")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"0"_s
-            << prefix + u"\"Intervallo R-R\" vale 0 e non si può dividere per zero."_s;
+            << prefix + u"\"Intervallo R-R\" vale 0 e 300 ÷ \"Intervallo R-R\" sarebbe una "
+                        "divisione per zero."_s;
         QTest::newRow("interval of zero, seconds")
             << u"Secondi"_s << u"25 mm/sec"_s << u"-0,0"_s
-            << prefix + u"\"Intervallo R-R\" vale 0 e non si può dividere per zero."_s;
+            << prefix + u"\"Intervallo R-R\" vale 0 e 60 ÷ \"Intervallo R-R\" sarebbe una "
+                        "divisione per zero."_s;
         QTest::newRow("rate above the range, 25")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"0,005"_s
-            << prefix + u"300 / 0,005 dà 60000, fuori dall'intervallo ammesso, da -32768 a "
-                        "32767."_s;
+            << prefix + u"300 ÷ \"Intervallo R-R\" vale 300 ÷ 0,005 = 60000, fuori "
+                        "dall'intervallo ammesso, da -32768 a 32767."_s;
         QTest::newRow("rate above the range, 50")
             << u"Quadrati"_s << u"50 mm/sec"_s << u"0,01"_s
-            << prefix + u"(300 / 0,01) × 2 dà 60000, fuori dall'intervallo ammesso, da -32768 "
-                        "a 32767."_s;
+            << prefix + u"(300 ÷ \"Intervallo R-R\") × 2 vale (300 ÷ 0,01) × 2 = 60000, fuori "
+                        "dall'intervallo ammesso, da -32768 a 32767."_s;
         QTest::newRow("rate below the range, seconds")
             << u"Secondi"_s << u"25 mm/sec"_s << u"-0,001"_s
-            << prefix + u"60 / -0,001 dà -60000, fuori dall'intervallo ammesso, da -32768 a "
-                        "32767."_s;
+            << prefix + u"60 ÷ \"Intervallo R-R\" vale 60 ÷ -0,001 = -60000, fuori "
+                        "dall'intervallo ammesso, da -32768 a 32767."_s;
         QTest::newRow("letters")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"abc"_s
             << u"Il valore \"abc\" inserito in \"Intervallo R-R\" non è un numero."_s;

@@ -132,12 +132,14 @@ private Q_SLOTS:
                "decimali si usa la virgola, per esempio 0,40."_s;
         QTest::newRow("R-R of zero")
             << u"0,40"_s << u"0"_s
-            << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e non si può "
-               "dividere per la sua radice quadrata, che è zero."_s;
+            << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e \"Intervallo "
+               "Q-T (sec)\" diviso per la radice quadrata di \"Intervallo R-R (sec)\" sarebbe "
+               "una divisione per zero."_s;
         QTest::newRow("R-R of zero, with decimals and a sign")
             << u"0,40"_s << u"-0,00"_s
-            << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e non si può "
-               "dividere per la sua radice quadrata, che è zero."_s;
+            << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale 0 e \"Intervallo "
+               "Q-T (sec)\" diviso per la radice quadrata di \"Intervallo R-R (sec)\" sarebbe "
+               "una divisione per zero."_s;
         QTest::newRow("negative R-R")
             << u"0,40"_s << u"-0,8"_s
             << u"Impossibile calcolare il QTc: \"Intervallo R-R (sec)\" vale -0,8: un numero "
@@ -145,8 +147,8 @@ private Q_SLOTS:
         QTest::newRow("result beyond single precision")
             << u"300000000000000000000000000000000000000"_s << u"0,000000000000000000000001"_s
             << u"Impossibile calcolare il QTc: \"Intervallo Q-T (sec)\" diviso per la radice "
-               "quadrata di \"Intervallo R-R (sec)\" dà un risultato troppo grande per essere "
-               "rappresentato."_s;
+               "quadrata di \"Intervallo R-R (sec)\" è fuori dall'intervallo dei numeri a "
+               "precisione singola."_s;
         QTest::newRow("letters in QT")
             << u"abc"_s << u"0,80"_s
             << u"Il valore \"abc\" inserito in \"Intervallo Q-T (sec)\" non è un numero."_s;
@@ -159,7 +161,8 @@ private Q_SLOTS:
         QTest::newRow("QT beyond single precision")
             << u"1"_s + QString(40, u'9') << u"1"_s
             << u"Il valore \"1999999999999999999999999999999999999999…\" inserito in "
-               "\"Intervallo Q-T (sec)\" è fuori dall'intervallo ammesso."_s;
+               "\"Intervallo Q-T (sec)\" è fuori dall'intervallo dei numeri a precisione "
+               "singola."_s;
         QTest::newRow("both bad: the first is named")
             << u"x"_s << u"-1"_s
             << u"Il valore \"x\" inserito in \"Intervallo Q-T (sec)\" non è un numero."_s;
