@@ -7,6 +7,7 @@
 set(norvik_pure_sources
     common/numbers.h common/numbers.cpp
     common/dates.h common/dates.cpp
+    common/clauses.h common/clauses.cpp
     common/services.h common/services.cpp
     common/contact.h
 
@@ -21,6 +22,7 @@ set(norvik_pure_sources
     formulas/heartrate.h formulas/heartrate.cpp
     formulas/age.h formulas/age.cpp
 
+    dosing/rates.h
     dosing/gamma.h dosing/gamma.cpp
     dosing/units.h dosing/units.cpp
     dosing/drops.h dosing/drops.cpp

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "common/fieldreader.h"
+#include "common/clauses.h"
 
 #include <algorithm>
 #include <array>

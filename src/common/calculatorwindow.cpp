@@ -3,6 +3,7 @@
 #include "common/accessibility.h"
 #include "common/look.h"
 #include "common/printing.h"
+#include "common/resultlabel.h"
 #include "common/services.h"
 #include "common/wholetext.h"
 
@@ -142,10 +143,20 @@ void CalculatorWindow::showGroup(std::span<QWidget *const> shown, std::span<QWid
         control->setVisible(true);
 }
 
-void CalculatorWindow::fail(const QString &message, std::initializer_list<QLineEdit *> results)
+void ResultWidget::clear() const
 {
-    for (QLineEdit *field : results)
-        field->clear();
+    if (field_)
+        field_->clear();
+    else if (auto *result = qobject_cast<ResultLabel *>(label_))
+        result->setResult(QString()); // and a screen reader hears that it went
+    else if (label_)
+        label_->clear();
+}
+
+void CalculatorWindow::fail(const QString &message, std::initializer_list<ResultWidget> results)
+{
+    for (const ResultWidget &result : results)
+        result.clear();
     showMessage(message, MessageIcon::Exclamation);
 }
 

@@ -28,6 +28,20 @@ struct ButtonPlace
     QRect rect; // pixels, from look::rectPt
 };
 
+// A result that a failure empties: a result field, or a label that shows a result.
+class ResultWidget
+{
+public:
+    // Implicit, so that a window lists its results as they are: {txtBMI, lblRisultato}.
+    ResultWidget(QLineEdit *field) : field_(field) {}
+    ResultWidget(QLabel *label) : label_(label) {}
+    void clear() const;
+
+private:
+    QLineEdit *field_ = nullptr;
+    QLabel *label_ = nullptr;
+};
+
 // What every calculator window shares: the frame and fonts of its family, the standard buttons
 // with Stampa and Chiudi, result fields, reading number fields, messages and failures. A window
 // builds its own controls in its constructor and implements the handlers of its buttons.
@@ -79,7 +93,7 @@ protected:
     void showMessage(const QString &text, MessageIcon icon);
     // A computation that could not be carried out: its result fields are emptied first, so
     // that no earlier result stands beside the message, then the message is shown.
-    void fail(const QString &message, std::initializer_list<QLineEdit *> results);
+    void fail(const QString &message, std::initializer_list<ResultWidget> results);
     FieldReader reader() const;
     const Services &services() const { return services_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/clauses.h"
 #include "common/numbers.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ public:
 private:
     template <typename T>
     std::optional<T> take(const QLineEdit *field, const numbers::Reading<T> &reading,
-                          const QString &range);
+                          const QString &beyond);
 
     // ": per i decimali si usa la virgola, per esempio 70,5" for "70.5", or nothing.
     QString decimalHint(const QString &typed) const;
@@ -35,8 +36,3 @@ private:
     numbers::Conventions conventions_;
     QString message_;
 };
-
-// What the user typed, fit to be quoted in a message: characters that do not print are shown
-// as U+FFFD and a text longer than `quotedLength` characters is cut short with an ellipsis.
-inline constexpr int quotedLength = 40;
-QString quoted(const QString &typed);

@@ -1,5 +1,7 @@
 #include "dosing/drops.h"
 
+#include "common/clauses.h"
+
 #include <cmath>
 
 namespace dosing {
@@ -12,6 +14,16 @@ std::optional<float> dropsToMillilitres(float dropsPerMinute)
     if (std::isinf(rate))
         return std::nullopt;
     return rate;
+}
+
+QString explainMillilitresBeyondRange(float dropsPerMinute, const QString &quantityName,
+                                      const numbers::Conventions &c)
+{
+    return clauses::impossible(
+        QStringLiteral("convertire"),
+        clauses::worthBeyondSingle(
+            QStringLiteral("la velocità in ml/ora %1 × 60 ÷ 20").arg(clauses::field(quantityName)),
+            QStringLiteral("%1 × 60 ÷ 20").arg(numbers::showPlain(dropsPerMinute, c))));
 }
 
 float millilitresToDrops(float millilitresPerHour)

@@ -83,64 +83,22 @@ void FrmGamma::cmdCalcola_Click()
         showMessage(QStringLiteral("Devi riempire tutti i campi!"), MessageIcon::None);
         return;
     }
-    const auto failWith = [this](const QString &message) {
-        lblRisultato->setResult(QString());
-        fail(message, {});
-    };
     FieldReader in = reader();
     const auto weight = in.single(txtPeso);
     const auto dose = in.single(txtGamma);
     const auto milligrams = in.single(txtMG);
     const auto millilitres = in.single(txtML);
     if (in.failed())
-        return failWith(in.message());
+        return fail(in.message(), {lblRisultato});
 
-    const auto result = dosing::infusionRate({*weight, *dose, *milligrams, *millilitres});
-    if (const auto *fault = std::get_if<dosing::GammaFault>(&result)) {
-        const auto name = [](const QLineEdit *field) {
-            return u'"' + field->accessibleName() + u'"';
-        };
-        const auto value = [this](float v) { return numbers::showPlain(v, services().numbers); };
-        const QString product = QStringLiteral("%1 × %2").arg(name(txtPeso), name(txtGamma));
-        const QString ratio = QStringLiteral("%1 ÷ %2").arg(name(txtMG), name(txtML));
-        const QString beyond = QStringLiteral("fuori dall'intervallo dei numeri a precisione "
-                                              "singola");
-        QString why;
-        switch (*fault) {
-        case dosing::GammaFault::VolumeZero:
-            why = QStringLiteral("%1 vale 0 e la concentrazione %2 sarebbe una divisione per zero.")
-                      .arg(name(txtML), ratio);
-            break;
-        case dosing::GammaFault::AmountZero:
-            why = QStringLiteral("%1 vale 0: con una concentrazione di 0 mg/ml la velocità sarebbe "
-                                 "una divisione per zero.")
-                      .arg(name(txtMG));
-            break;
-        case dosing::GammaFault::ConcentrationVanishes:
-            why = QStringLiteral("la concentrazione %1 vale %2 ÷ %3, troppo vicina a 0 per "
-                                 "dividere.")
-                      .arg(ratio, value(*milligrams), value(*millilitres));
-            break;
-        case dosing::GammaFault::DoseBeyondRange:
-            why = QStringLiteral("%1 vale %2 × %3, %4.")
-                      .arg(product, value(*weight), value(*dose), beyond);
-            break;
-        case dosing::GammaFault::HourlyDoseBeyondRange:
-            why = QStringLiteral("%1 × 60 vale %2 × %3 × 60, %4.")
-                      .arg(product, value(*weight), value(*dose), beyond);
-            break;
-        case dosing::GammaFault::ConcentrationBeyondRange:
-            why = QStringLiteral("la concentrazione %1 vale %2 ÷ %3, %4.")
-                      .arg(ratio, value(*milligrams), value(*millilitres), beyond);
-            break;
-        case dosing::GammaFault::RateBeyondRange:
-            why = QStringLiteral("la velocità (%1 × 60 ÷ 1000) ÷ (%2) è %3.")
-                      .arg(product, ratio, beyond);
-            break;
-        }
-        return failWith(
-            QStringLiteral("Impossibile calcolare la velocità di infusione: %1").arg(why));
-    }
+    const dosing::GammaPrescription prescription{*weight, *dose, *milligrams, *millilitres};
+    const auto result = dosing::infusionRateFromGamma(prescription);
+    if (const auto *fault = std::get_if<dosing::GammaFault>(&result))
+        return fail(dosing::explain(*fault, prescription,
+                                    {txtPeso->accessibleName(), txtGamma->accessibleName(),
+                                     txtMG->accessibleName(), txtML->accessibleName()},
+                                    services().numbers),
+                    {lblRisultato});
     lblRisultato->setResult(numbers::showFixed(std::get<float>(result), "0.0", services().numbers));
 }
 

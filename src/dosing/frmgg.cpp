@@ -1,5 +1,6 @@
 #include "dosing/frmgg.h"
 
+#include "common/clauses.h"
 #include "common/completingcombo.h"
 #include "common/look.h"
 #include "common/services.h"
@@ -80,11 +81,8 @@ void FrmGG::cmdCalcola_Click()
     if (unit == dropsUnit) {
         const auto rate = dosing::dropsToMillilitres(*quantity);
         if (!rate)
-            return fail(QStringLiteral("Impossibile convertire: \"%1\" vale %2 gocce/min, e %2 × "
-                                       "60 ÷ 20 ml/ora è fuori dall'intervallo dei numeri a "
-                                       "precisione singola.")
-                            .arg(txtQuantità->accessibleName(),
-                                 numbers::showPlain(*quantity, services().numbers)),
+            return fail(dosing::explainMillilitresBeyondRange(
+                            *quantity, txtQuantità->accessibleName(), services().numbers),
                         {txtRisultato, txtScelta});
         txtScelta->setText(millilitresUnit);
         txtRisultato->setText(numbers::showPlain(*rate, services().numbers));
@@ -95,8 +93,9 @@ void FrmGG::cmdCalcola_Click()
     } else {
         // Any other text in the list: the quantity's unit is unknown, and an earlier result
         // must not stand beside the new quantity as if it were its conversion.
-        return fail(QStringLiteral("Impossibile convertire: in \"%1\" scegli \"%2\" o \"%3\".")
-                        .arg(cboScelta->accessibleName(), dropsUnit, millilitresUnit),
+        return fail(clauses::impossible(
+                        QStringLiteral("convertire"),
+                        clauses::chooseIn(cboScelta->accessibleName(), dropsUnit, millilitresUnit)),
                     {txtRisultato, txtScelta});
     }
 }

@@ -168,16 +168,11 @@ bool anyEmpty(std::initializer_list<const QLineEdit *> fields)
     return false;
 }
 
-QString named(const QLineEdit *field)
+dosing::UnitsFieldNames namesOf(const QLineEdit *weight, const QLineEdit *volume,
+                                const QLineEdit *units, const QLineEdit *dose)
 {
-    return u'"' + field->accessibleName() + u'"';
-}
-
-// The typed zero that no computation can use, quoted, with the label of its field.
-QString zeroIn(const QLineEdit *field)
-{
-    return QStringLiteral("il valore %1 inserito in %2 è zero")
-        .arg(quoted(field->text()), named(field));
+    return {weight->accessibleName(), volume->accessibleName(), units->accessibleName(),
+            dose->accessibleName()};
 }
 
 } // namespace
@@ -194,37 +189,13 @@ void FrmUI::calcolaBolo()
     if (in.failed())
         return fail(in.message(), {txtBolo});
 
+    const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
     const auto result = dosing::bolusVolume(*weight, *volume, *units, *dose);
-    if (const auto *fault = std::get_if<dosing::BolusFault>(&result)) {
-        const QString concentration =
-            QStringLiteral("%1 ÷ %2").arg(named(txtUnità), named(txtVolume));
-        const QString needed = QStringLiteral("%1 × %2").arg(named(txtPeso), named(txtDose));
-        QString why;
-        switch (*fault) {
-        case dosing::BolusFault::VolumeZero:
-            why = zeroIn(txtVolume) + QStringLiteral(", e la concentrazione %1 sarebbe una "
-                                                     "divisione per zero.")
-                                          .arg(concentration);
-            break;
-        case dosing::BolusFault::UnitsZero:
-            why = zeroIn(txtUnità) + QStringLiteral(": la concentrazione è zero, e il bolo %1 ÷ "
-                                                    "(%2) sarebbe una divisione per zero.")
-                                         .arg(needed, concentration);
-            break;
-        case dosing::BolusFault::Concentration:
-            why = QStringLiteral("la concentrazione %1 è fuori dall'intervallo ammesso.")
-                      .arg(concentration);
-            break;
-        case dosing::BolusFault::Needed:
-            why = QStringLiteral("la dose totale %1 è fuori dall'intervallo ammesso.").arg(needed);
-            break;
-        case dosing::BolusFault::Bolus:
-            why = QStringLiteral("il bolo %1 ÷ (%2) è fuori dall'intervallo ammesso.")
-                      .arg(needed, concentration);
-            break;
-        }
-        return fail(QStringLiteral("Impossibile calcolare il bolo: ") + why, {txtBolo});
-    }
+    if (const auto *fault = std::get_if<dosing::BolusFault>(&result))
+        return fail(dosing::explain(*fault, prescription,
+                                    namesOf(txtPeso, txtVolume, txtUnità, txtDose),
+                                    services().numbers),
+                    {txtBolo});
     txtBolo->setText(numbers::showPlain(std::get<float>(result), services().numbers));
 }
 
@@ -240,30 +211,13 @@ void FrmUI::calcolaInfusione()
     if (in.failed())
         return fail(in.message(), {txtInfusione});
 
-    const auto result = dosing::infusionRate(*weight, *volume, *units, *dose);
-    if (const auto *fault = std::get_if<dosing::InfusionFault>(&result)) {
-        const QString hourly = QStringLiteral("%1 × %2").arg(named(txtPeso), named(txtDoseI));
-        const QString rate =
-            QStringLiteral("%1 × %2 ÷ %3").arg(hourly, named(txtVolumeI), named(txtQuantitàI));
-        QString why;
-        switch (*fault) {
-        case dosing::InfusionFault::VolumeZero:
-            why = zeroIn(txtVolumeI) +
-                  QStringLiteral(", e una soluzione senza volume non ha una concentrazione.");
-            break;
-        case dosing::InfusionFault::UnitsZero:
-            why = zeroIn(txtQuantitàI) +
-                  QStringLiteral(", e la velocità %1 sarebbe una divisione per zero.").arg(rate);
-            break;
-        case dosing::InfusionFault::Hourly:
-            why = QStringLiteral("la dose oraria %1 è fuori dall'intervallo ammesso.").arg(hourly);
-            break;
-        case dosing::InfusionFault::Rate:
-            why = QStringLiteral("la velocità %1 è fuori dall'intervallo ammesso.").arg(rate);
-            break;
-        }
-        return fail(QStringLiteral("Impossibile calcolare la velocità: ") + why, {txtInfusione});
-    }
+    const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
+    const auto result = dosing::infusionRateFromUnits(*weight, *volume, *units, *dose);
+    if (const auto *fault = std::get_if<dosing::InfusionFault>(&result))
+        return fail(dosing::explain(*fault, prescription,
+                                    namesOf(txtPeso, txtVolumeI, txtQuantitàI, txtDoseI),
+                                    services().numbers),
+                    {txtInfusione});
     txtInfusione->setText(numbers::showPlain(std::get<float>(result), services().numbers));
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/numbers.h"
+
+#include <QString>
+
 #include <variant>
 
 namespace dosing {
@@ -27,6 +31,20 @@ enum class GammaFault {
 // Infusion rate in ml/h. Every step is rounded to single precision, in this order:
 // a = weight × dose (µg/min), b = a × 60 (µg/h), c = b ÷ 1000 (mg/h), d = mg ÷ ml (mg/ml),
 // rate = c ÷ d. Zero and negative values are used as they are, divisors of zero aside.
-std::variant<float, GammaFault> infusionRate(const GammaPrescription &p);
+std::variant<float, GammaFault> infusionRateFromGamma(const GammaPrescription &p);
+
+// The labels of the prescription's fields, to name them in a message.
+struct GammaFieldNames
+{
+    QString weight;
+    QString dose;
+    QString milligrams;
+    QString millilitres;
+};
+
+// The whole message for a fault of infusionRateFromGamma on `p`, its values shown with the
+// conventions `c`.
+QString explain(GammaFault fault, const GammaPrescription &p, const GammaFieldNames &names,
+                const numbers::Conventions &c);
 
 } // namespace dosing

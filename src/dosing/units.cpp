@@ -1,5 +1,8 @@
 #include "dosing/units.h"
 
+#include "common/clauses.h"
+
+#include <array>
 #include <cmath>
 
 namespace dosing {
@@ -11,6 +14,24 @@ namespace {
 bool lost(float value, bool exactIsZero)
 {
     return !std::isfinite(value) || (value == 0.0f && !exactIsZero);
+}
+
+// The fields of a prescription, quoted, and its values as shown.
+struct Quoted
+{
+    QString weight, volume, units, dose;
+};
+
+Quoted fieldsOf(const UnitsFieldNames &names)
+{
+    return {clauses::field(names.weight), clauses::field(names.volume), clauses::field(names.units),
+            clauses::field(names.dose)};
+}
+
+Quoted valuesOf(const UnitsPrescription &p, const numbers::Conventions &c)
+{
+    return {numbers::showPlain(p.weight, c), numbers::showPlain(p.volume, c),
+            numbers::showPlain(p.units, c), numbers::showPlain(p.dose, c)};
 }
 
 } // namespace
@@ -33,7 +54,8 @@ std::variant<float, BolusFault> bolusVolume(float weight, float volume, float un
     return bolus;
 }
 
-std::variant<float, InfusionFault> infusionRate(float weight, float volume, float units, float dose)
+std::variant<float, InfusionFault> infusionRateFromUnits(float weight, float volume, float units,
+                                                         float dose)
 {
     if (volume == 0.0f)
         return InfusionFault::VolumeZero;
@@ -48,6 +70,72 @@ std::variant<float, InfusionFault> infusionRate(float weight, float volume, floa
     if (lost(rate, hourly == 0.0f))
         return InfusionFault::Rate;
     return rate;
+}
+
+QString explain(BolusFault fault, const UnitsPrescription &p, const UnitsFieldNames &names,
+                const numbers::Conventions &c)
+{
+    // concentration = units ÷ volume, needed = weight × dose, bolus = needed ÷ concentration
+    const auto expressions = [](const Quoted &q) {
+        const QString concentration = QStringLiteral("%1 ÷ %2").arg(q.units, q.volume);
+        const QString needed = QStringLiteral("%1 × %2").arg(q.weight, q.dose);
+        return std::array{concentration, needed,
+                          QStringLiteral("%1 ÷ (%2)").arg(needed, concentration)};
+    };
+    const auto [concentration, needed, bolus] = expressions(fieldsOf(names));
+    const auto [concentrationIs, neededIs, bolusIs] = expressions(valuesOf(p, c));
+    QString why;
+    switch (fault) {
+    case BolusFault::VolumeZero:
+        why = clauses::isZero(names.volume) + QStringLiteral(" e ") +
+              clauses::divisionByZero(QStringLiteral("la concentrazione ") + concentration);
+        break;
+    case BolusFault::UnitsZero:
+        why = clauses::isZero(names.units) + QStringLiteral(": ") +
+              clauses::zeroConcentration(QStringLiteral("U.I./ml"), QStringLiteral("il bolo"));
+        break;
+    case BolusFault::Concentration:
+        why = clauses::worthBeyondSingle(QStringLiteral("la concentrazione ") + concentration,
+                                         concentrationIs);
+        break;
+    case BolusFault::Needed:
+        why = clauses::worthBeyondSingle(QStringLiteral("la dose totale ") + needed, neededIs);
+        break;
+    case BolusFault::Bolus:
+        why = clauses::worthBeyondSingle(QStringLiteral("il bolo ") + bolus, bolusIs);
+        break;
+    }
+    return clauses::impossible(QStringLiteral("calcolare il bolo"), why);
+}
+
+QString explain(InfusionFault fault, const UnitsPrescription &p, const UnitsFieldNames &names,
+                const numbers::Conventions &c)
+{
+    // hourly = weight × dose, rate = hourly × volume ÷ units
+    const auto expressions = [](const Quoted &q) {
+        const QString hourly = QStringLiteral("%1 × %2").arg(q.weight, q.dose);
+        return std::array{hourly, QStringLiteral("%1 × %2 ÷ %3").arg(hourly, q.volume, q.units)};
+    };
+    const auto [hourly, rate] = expressions(fieldsOf(names));
+    const auto [hourlyIs, rateIs] = expressions(valuesOf(p, c));
+    QString why;
+    switch (fault) {
+    case InfusionFault::VolumeZero:
+        why = clauses::isZero(names.volume) +
+              QStringLiteral(" e una soluzione senza volume non ha una concentrazione");
+        break;
+    case InfusionFault::UnitsZero:
+        why = clauses::isZero(names.units) + QStringLiteral(" e ") +
+              clauses::divisionByZero(QStringLiteral("la velocità ") + rate);
+        break;
+    case InfusionFault::Hourly:
+        why = clauses::worthBeyondSingle(QStringLiteral("la dose oraria ") + hourly, hourlyIs);
+        break;
+    case InfusionFault::Rate:
+        why = clauses::worthBeyondSingle(QStringLiteral("la velocità ") + rate, rateIs);
+        break;
+    }
+    return clauses::impossible(QStringLiteral("calcolare la velocità"), why);
 }
 
 } // namespace dosing

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/numbers.h"
+
+#include <QString>
+
 #include <variant>
 
 namespace dosing {
@@ -31,7 +35,31 @@ enum class InfusionFault {
 // Infusion rate, ml/h, for `dose` U.I./kg/h of a solution of `units` U.I. in `volume` ml:
 // hourly = weight × dose rounded to single precision, then hourly × volume ÷ units in extended
 // precision, rounded once to single precision.
-std::variant<float, InfusionFault> infusionRate(float weight, float volume, float units,
-                                                float dose);
+std::variant<float, InfusionFault> infusionRateFromUnits(float weight, float volume, float units,
+                                                         float dose);
+
+// What a bolus or an infusion is computed from, and the labels of their fields, to name them in
+// a message (the dose is per kilogram for a bolus, per kilogram and hour for an infusion).
+struct UnitsPrescription
+{
+    float weight;
+    float volume;
+    float units;
+    float dose;
+};
+struct UnitsFieldNames
+{
+    QString weight;
+    QString volume;
+    QString units;
+    QString dose;
+};
+
+// The whole message for a fault of bolusVolume or infusionRateFromUnits on `p`, its values
+// shown with the conventions `c`.
+QString explain(BolusFault fault, const UnitsPrescription &p, const UnitsFieldNames &names,
+                const numbers::Conventions &c);
+QString explain(InfusionFault fault, const UnitsPrescription &p, const UnitsFieldNames &names,
+                const numbers::Conventions &c);
 
 } // namespace dosing

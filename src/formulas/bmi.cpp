@@ -1,5 +1,7 @@
 #include "formulas/bmi.h"
 
+#include "common/clauses.h"
+
 #include <cmath>
 
 namespace formulas {
@@ -55,6 +57,37 @@ WeightCategory weightCategory(float bmi)
     if (bmi < 39.995f)
         return WeightCategory::Obesity;
     return WeightCategory::SevereObesity;
+}
+
+QString explain(BodyMeasuresFailure failure, float weight, float height,
+                const BodyFieldNames &names, const numbers::Conventions &c)
+{
+    const QString peso = clauses::field(names.weight);
+    const QString altezza = clauses::field(names.height);
+    const QString w = numbers::showPlain(weight, c);
+    const QString h = numbers::showPlain(height, c);
+    const QString bmi = QStringLiteral("%1 ÷ %2²").arg(peso, altezza);
+    switch (failure) {
+    case BodyMeasuresFailure::NegativeProduct:
+        return clauses::impossible(QStringLiteral("calcolare la superficie corporea"),
+                                   clauses::worth(QStringLiteral("%1 × %2").arg(peso, altezza),
+                                                  QStringLiteral("%1 × %2").arg(w, h)) +
+                                       QStringLiteral(": ") + clauses::noSquareRoot());
+    case BodyMeasuresFailure::ZeroHeight:
+        return clauses::impossible(QStringLiteral("calcolare il BMI"),
+                                   clauses::isZero(names.height) + QStringLiteral(" e ") +
+                                       clauses::divisionByZero(bmi));
+    case BodyMeasuresFailure::BmiOutOfRange:
+        return clauses::impossible(
+            QStringLiteral("calcolare il BMI"),
+            clauses::worthBeyondSingle(bmi, QStringLiteral("%1 ÷ (%2)²").arg(w, h)));
+    case BodyMeasuresFailure::IdealOutOfRange:
+        return clauses::impossible(QStringLiteral("calcolare il peso ideale"),
+                                   clauses::worth(altezza, h) +
+                                       QStringLiteral(" e il peso ideale è ") +
+                                       clauses::beyondSingle());
+    }
+    return {};
 }
 
 bool heightNotInMetres(float height)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/numbers.h"
+
+#include <QString>
+
 #include <variant>
 
 namespace formulas {
@@ -37,6 +41,18 @@ std::variant<BodyMeasures, BodyMeasuresFailure> bodyMeasures(float weight, float
 // 18,50 underweight, below 25,00 normal, below 30,00 overweight, below 40,00 obesity, from 40,00
 // severe obesity.
 WeightCategory weightCategory(float bmi);
+
+// The labels of the weight and height fields, to name them in a message.
+struct BodyFieldNames
+{
+    QString weight;
+    QString height;
+};
+
+// The whole message for a failure of bodyMeasures on `weight` and `height`, the values shown
+// with the conventions `c`.
+QString explain(BodyMeasuresFailure failure, float weight, float height,
+                const BodyFieldNames &names, const numbers::Conventions &c);
 
 // A height above 10 cannot be in metres (it was most likely typed in centimetres).
 bool heightNotInMetres(float height);

@@ -117,43 +117,14 @@ void FrmBMI::UserForm_Activate()
     optMaschio->setChecked(true);
 }
 
-QString FrmBMI::impossible(formulas::BodyMeasuresFailure failure, float weight, float height) const
-{
-    const numbers::Conventions &c = services().numbers;
-    const QString peso = txtPeso->accessibleName();
-    const QString altezza = txtAltezza->accessibleName();
-    switch (failure) {
-    case formulas::BodyMeasuresFailure::NegativeProduct:
-        return QStringLiteral("Impossibile calcolare la superficie corporea: il prodotto di "
-                              "\"%1\" (%2) e \"%3\" (%4) è negativo e non ha radice "
-                              "quadrata.")
-            .arg(peso, numbers::showPlain(weight, c), altezza, numbers::showPlain(height, c));
-    case formulas::BodyMeasuresFailure::ZeroHeight:
-        return QStringLiteral("Impossibile calcolare il BMI: \"%1\" vale 0 e non si può "
-                              "dividere per zero.")
-            .arg(altezza);
-    case formulas::BodyMeasuresFailure::BmiOutOfRange:
-        return QStringLiteral("Impossibile calcolare il BMI: con \"%1\" %2 e \"%3\" %4 il "
-                              "risultato è fuori dall'intervallo dei numeri "
-                              "rappresentabili.")
-            .arg(peso, numbers::showPlain(weight, c), altezza, numbers::showPlain(height, c));
-    case formulas::BodyMeasuresFailure::IdealOutOfRange:
-        return QStringLiteral("Impossibile calcolare il peso ideale: con \"%1\" %2 il "
-                              "risultato è fuori dall'intervallo dei numeri "
-                              "rappresentabili.")
-            .arg(altezza, numbers::showPlain(height, c));
-    }
-    return {};
-}
-
 void FrmBMI::cmdCalcola_Click()
 {
     if (txtAltezza->text().isEmpty() || txtPeso->text().isEmpty()) {
         showMessage(QStringLiteral("Devi inserire il peso e l'altezza"), MessageIcon::Information);
         return;
     }
-    const std::initializer_list<QLineEdit *> results{txtBMI, txtIdeale, txtSuperficie,
-                                                     txtRisultato};
+    const std::initializer_list<ResultWidget> results{txtBMI, txtIdeale, txtSuperficie,
+                                                      txtRisultato};
     FieldReader in = reader();
     const auto weight = in.single(txtPeso);
     const auto height = in.single(txtAltezza);
@@ -163,17 +134,17 @@ void FrmBMI::cmdCalcola_Click()
     const auto sex = optMaschio->isChecked() ? formulas::Sex::Male : formulas::Sex::Female;
     const auto computed = formulas::bodyMeasures(*weight, *height, sex);
     if (const auto *failure = std::get_if<formulas::BodyMeasuresFailure>(&computed))
-        return fail(impossible(*failure, *weight, *height), results);
+        return fail(formulas::explain(*failure, *weight, *height,
+                                      {txtPeso->accessibleName(), txtAltezza->accessibleName()},
+                                      services().numbers),
+                    results);
     const auto &measures = std::get<formulas::BodyMeasures>(computed);
 
-    if (formulas::heightNotInMetres(*height)) {
-        // The new results follow the warning; the earlier ones must not stand beside it.
-        for (QLineEdit *field : results)
-            field->clear();
-        showMessage(QStringLiteral("Attenzione, devi inserire l'altezza in metri! Esempio: %1")
-                        .arg(numbers::showFixed(1.8f, "0.00", services().numbers)),
-                    MessageIcon::Exclamation);
-    }
+    // The warning empties the earlier results as a failure does; the new ones follow it.
+    if (formulas::heightNotInMetres(*height))
+        fail(QStringLiteral("Attenzione, devi inserire l'altezza in metri! Esempio: %1")
+                 .arg(numbers::showFixed(1.8f, "0.00", services().numbers)),
+             results);
     const numbers::Conventions &c = services().numbers;
     txtBMI->setText(numbers::showFixed(measures.bmi, "00.00", c));
     txtIdeale->setText(numbers::showFixed(measures.ideal, "00.00", c));

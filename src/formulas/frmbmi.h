@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/calculatorwindow.h"
-#include "formulas/bmi.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -21,8 +20,6 @@ protected:
 
 private:
     void UserForm_Activate();
-    // The message for weight and height that the formulas cannot be carried out on.
-    QString impossible(formulas::BodyMeasuresFailure failure, float weight, float height) const;
 
     QLineEdit *txtPeso;
     QLineEdit *txtAltezza;

@@ -1,5 +1,6 @@
 #include "formulas/frmeta.h"
 
+#include "common/clauses.h"
 #include "common/contact.h"
 #include "common/dates.h"
 #include "common/look.h"
@@ -65,12 +66,10 @@ void FrmEta::cmdCalcola_Click()
     const double today = dates::dayCount(services().clock.today());
     const dates::DateReading birth =
         dates::readDate(txtDataNascita->text(), services().clock.today());
-    if (const auto *error = std::get_if<dates::DateError>(&birth)) {
-        return fail(QStringLiteral("Il valore %1 inserito in \"%2\" non è una data%3.")
-                        .arg(quoted(txtDataNascita->text()), txtDataNascita->accessibleName(),
-                             dates::explain(*error)),
+    if (const auto *error = std::get_if<dates::DateError>(&birth))
+        return fail(clauses::typedValue(txtDataNascita->text(), txtDataNascita->accessibleName(),
+                                        QStringLiteral("non è una data") + dates::explain(*error)),
                     {txtAnni, txtMesi, txtGiorni});
-    }
 
     const formulas::Age age =
         formulas::ageFrom(dates::dayCount(std::get<dates::DateTime>(birth)), today);

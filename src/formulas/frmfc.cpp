@@ -1,6 +1,7 @@
 #include "formulas/frmfc.h"
 
 #include "common/choicecombo.h"
+#include "common/clauses.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "formulas/heartrate.h"
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cmath>
 #include <optional>
 
 using look::rectPt;
@@ -31,19 +31,6 @@ std::optional<formulas::RrUnit> unitFor(const QString &unit, const QString &spee
     if (unit == seconds)
         return formulas::RrUnit::Seconds;
     return std::nullopt;
-}
-
-QString quotientText(formulas::RrUnit unit, const QString &rr)
-{
-    switch (unit) {
-    case formulas::RrUnit::Squares25:
-        return QStringLiteral("300 / %1").arg(rr);
-    case formulas::RrUnit::Squares50:
-        return QStringLiteral("(300 / %1) × 2").arg(rr);
-    case formulas::RrUnit::Seconds:
-        return QStringLiteral("60 / %1").arg(rr);
-    }
-    return {};
 }
 
 } // namespace
@@ -123,28 +110,21 @@ void FrmFC::cmdCalcola_Click()
     // stand beside the new interval as if it were its result.
     const auto unit = unitFor(cboQS->currentText(), cbo2550->currentText());
     if (!unit) {
-        const QString choose =
-            cboQS->currentText() == squares
-                ? QStringLiteral("scegli in \"%1\" \"%2\" o \"%3\".")
-                      .arg(cbo2550->accessibleName(), speed25, speed50)
-                : QStringLiteral("scegli l'unità dell'intervallo R-R, \"%1\" o \"%2\".")
-                      .arg(squares, seconds);
-        return fail(QStringLiteral("Impossibile calcolare la frequenza cardiaca: %1").arg(choose),
+        // The unit list's label is "in", which reads badly in a message: that choice names what
+        // the list holds instead.
+        const QString choose = cboQS->currentText() == squares
+                                   ? clauses::chooseIn(cbo2550->accessibleName(), speed25, speed50)
+                                   : QStringLiteral("scegli l'unità dell'intervallo R-R, %1 o %2")
+                                         .arg(clauses::field(squares), clauses::field(seconds));
+        return fail(clauses::impossible(QStringLiteral("calcolare la frequenza cardiaca"), choose),
                     {txtFrequenza});
     }
 
     const auto result = formulas::heartRate(*rr, *unit);
-    if (const auto *error = std::get_if<formulas::RateError>(&result)) {
-        const QString why =
-            error->kind == formulas::RateError::Kind::ZeroInterval
-                ? QStringLiteral("\"%1\" vale 0 e non si può dividere per zero.")
-                      .arg(txtRR->accessibleName())
-                : QStringLiteral("%1 dà %2, fuori dall'intervallo ammesso, da -32768 a 32767.")
-                      .arg(quotientText(*unit, numbers::showPlain(*rr, services().numbers)),
-                           numbers::showPlain(std::rint(error->rate), services().numbers));
-        return fail(QStringLiteral("Impossibile calcolare la frequenza cardiaca: %1").arg(why),
-                    {txtFrequenza});
-    }
+    if (const auto *error = std::get_if<formulas::RateError>(&result))
+        return fail(
+            formulas::explain(*error, *rr, *unit, txtRR->accessibleName(), services().numbers),
+            {txtFrequenza});
     txtFrequenza->setText(numbers::showWhole(std::get<qint16>(result)));
 }
 

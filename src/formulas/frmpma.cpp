@@ -51,23 +51,11 @@ void FrmPMA::cmdCalcola_Click()
         return fail(in.message(), {txtPMA});
 
     const auto result = formulas::meanArterialPressure(*systolic, *diastolic);
-    if (const auto *overflow = std::get_if<formulas::PressureOverflow>(&result)) {
-        const QString sum =
-            overflow->step == formulas::PressureOverflow::Step::DoubleDiastolic
-                ? QStringLiteral("2 × \"%1\" vale 2 × %2 = %3")
-                      .arg(txtDiastolica->accessibleName())
-                      .arg(*diastolic)
-                      .arg(overflow->value)
-                : QStringLiteral("2 × \"%1\" + \"%2\" vale 2 × %3 + %4 = %5")
-                      .arg(txtDiastolica->accessibleName(), txtSistolica->accessibleName())
-                      .arg(*diastolic)
-                      .arg(*systolic)
-                      .arg(overflow->value);
-        return fail(QStringLiteral("Impossibile calcolare la PMA: %1, fuori dall'intervallo "
-                                   "ammesso, da -32768 a 32767.")
-                        .arg(sum),
-                    {txtPMA});
-    }
+    if (const auto *overflow = std::get_if<formulas::PressureOverflow>(&result))
+        return fail(
+            formulas::explain(*overflow, *systolic, *diastolic,
+                              {txtSistolica->accessibleName(), txtDiastolica->accessibleName()}),
+            {txtPMA});
     txtPMA->setText(numbers::showWhole(std::get<qint16>(result)));
 }
 

@@ -52,27 +52,11 @@ void FrmQTc::cmdCalcola_Click()
         return fail(in.message(), {txtQTc});
 
     const auto result = formulas::correctedQt(*qt, *rr);
-    if (const auto *error = std::get_if<formulas::QtcError>(&result)) {
-        const QString rrName = txtRR->accessibleName();
-        QString why;
-        switch (*error) {
-        case formulas::QtcError::ZeroRr:
-            why = QStringLiteral("\"%1\" vale 0 e non si può dividere per la sua radice "
-                                 "quadrata, che è zero.")
-                      .arg(rrName);
-            break;
-        case formulas::QtcError::NegativeRr:
-            why = QStringLiteral("\"%1\" vale %2: un numero negativo non ha radice quadrata.")
-                      .arg(rrName, numbers::showPlain(*rr, services().numbers));
-            break;
-        case formulas::QtcError::OutOfRange:
-            why = QStringLiteral("\"%1\" diviso per la radice quadrata di \"%2\" dà un risultato "
-                                 "troppo grande per essere rappresentato.")
-                      .arg(txtQT->accessibleName(), rrName);
-            break;
-        }
-        return fail(QStringLiteral("Impossibile calcolare il QTc: %1").arg(why), {txtQTc});
-    }
+    if (const auto *error = std::get_if<formulas::QtcError>(&result))
+        return fail(formulas::explain(*error, *rr,
+                                      {txtQT->accessibleName(), txtRR->accessibleName()},
+                                      services().numbers),
+                    {txtQTc});
     txtQTc->setText(numbers::showFixed(std::get<float>(result), "0.00", services().numbers));
 }
 

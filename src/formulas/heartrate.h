@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/numbers.h"
+
+#include <QString>
 #include <QtGlobal>
 
 #include <variant>
@@ -24,5 +27,10 @@ struct RateError
 // from seconds, in double precision, then rounded to the nearest whole number with halves to
 // even. A negative interval gives a negative rate.
 std::variant<qint16, RateError> heartRate(float rr, RrUnit unit);
+
+// The whole message for an error of heartRate on `rr` in `unit`, the interval's field named
+// `intervalName`, the values shown with the conventions `c`.
+QString explain(const RateError &error, float rr, RrUnit unit, const QString &intervalName,
+                const numbers::Conventions &c);
 
 } // namespace formulas

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <variant>
@@ -16,5 +17,16 @@ struct PressureOverflow
 // Mean arterial pressure, mmHg: T = 2 × D + S in 16-bit steps (first 2 × D, then + S), then
 // T / 3 in single precision, rounded to the nearest whole number.
 std::variant<qint16, PressureOverflow> meanArterialPressure(qint16 systolic, qint16 diastolic);
+
+// The labels of the two pressure fields, to name them in a message.
+struct PressureFieldNames
+{
+    QString systolic;
+    QString diastolic;
+};
+
+// The whole message for an overflow of meanArterialPressure on the pressures given.
+QString explain(const PressureOverflow &overflow, qint16 systolic, qint16 diastolic,
+                const PressureFieldNames &names);
 
 } // namespace formulas

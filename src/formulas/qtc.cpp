@@ -1,5 +1,7 @@
 #include "formulas/qtc.h"
 
+#include "common/clauses.h"
+
 #include <cmath>
 
 namespace formulas {
@@ -18,6 +20,26 @@ std::variant<float, QtcError> correctedQt(float qt, float rr)
     if (!std::isfinite(qtc))
         return QtcError::OutOfRange;
     return qtc;
+}
+
+QString explain(QtcError error, float rr, const QtcFieldNames &names, const numbers::Conventions &c)
+{
+    const QString qtc = QStringLiteral("%1 diviso per la radice quadrata di %2")
+                            .arg(clauses::field(names.qt), clauses::field(names.rr));
+    QString why;
+    switch (error) {
+    case QtcError::ZeroRr:
+        why = clauses::isZero(names.rr) + QStringLiteral(" e ") + clauses::divisionByZero(qtc);
+        break;
+    case QtcError::NegativeRr:
+        why = clauses::worth(clauses::field(names.rr), numbers::showPlain(rr, c)) +
+              QStringLiteral(": ") + clauses::noSquareRoot();
+        break;
+    case QtcError::OutOfRange:
+        why = qtc + QStringLiteral(" è ") + clauses::beyondSingle();
+        break;
+    }
+    return clauses::impossible(QStringLiteral("calcolare il QTc"), why);
 }
 
 } // namespace formulas

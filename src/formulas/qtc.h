@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/numbers.h"
+
+#include <QString>
+
 #include <variant>
 
 namespace formulas {
@@ -15,5 +19,16 @@ enum class QtcError {
 // the quotient are taken in double precision and the quotient is stored in single precision.
 // The intervals are in any one unit (seconds as a rule); no plausibility check is made.
 std::variant<float, QtcError> correctedQt(float qt, float rr);
+
+// The labels of the two interval fields, to name them in a message.
+struct QtcFieldNames
+{
+    QString qt;
+    QString rr;
+};
+
+// The whole message for an error of correctedQt on `rr`, shown with the conventions `c`.
+QString explain(QtcError error, float rr, const QtcFieldNames &names,
+                const numbers::Conventions &c);
 
 } // namespace formulas

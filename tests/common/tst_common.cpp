@@ -1,4 +1,4 @@
-#include "tst_common.h"
+#include "testsupport.h"
 
 #include "common/accessibility.h"
 #include "common/calculatorwindow.h"
@@ -17,6 +17,36 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+class TestCommon : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lineBreaks_data();
+    void lineBreaks();
+    void quotedTextIsSafeAndShort();
+    void realMessageBoxIsPlainTextWithBreaks();
+    void realMessageBoxNamesItsIcon_data();
+    void realMessageBoxNamesItsIcon();
+    void fieldReaderReportsTheFirstBadField();
+    void fieldReaderShowsTheDecimalSeparator_data();
+    void fieldReaderShowsTheDecimalSeparator();
+    void decimalTipsNameTheSeparator_data();
+    void decimalTipsNameTheSeparator();
+    void choiceListActsOnlyOnAChoice();
+    void editableListsAreNamedByTheirLabels();
+    void openingStepsRunOncePerOpening();
+    void printingFailureLeavesTheWindowUnchanged();
+    void onePrintAtATimePerWindow();
+    void windowClosedWhilePrinting();
+    void pageLineSaysWhatAndWhen();
+    void pagePlacement_data();
+    void pagePlacement();
+    void missingPrintModuleIsReported();
+    void textThatWouldBeCutIsRefused_data();
+    void textThatWouldBeCutIsRefused();
+    void resultFieldsAreSkippedByTab();
+};
 
 void TestCommon::lineBreaks_data()
 {
@@ -539,3 +569,7 @@ void TestCommon::missingPrintModuleIsReported()
                  "file: No such file or directory."_s.arg(module));
     }
 }
+
+NORVIK_TEST_MAIN(new TestCommon)
+
+#include "tst_common.moc"

@@ -1,4 +1,4 @@
-#include "tst_common.h"
+#include "testsupport.h"
 
 #include "common/numbers.h"
 
@@ -7,6 +7,26 @@
 
 #include <cmath>
 #include <limits>
+
+class TestNumbers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readSingle_data();
+    void readSingle();
+    void readInt16_data();
+    void readInt16();
+    void showFixed_data();
+    void showFixed();
+    void showPlain_data();
+    void showPlain();
+    void notFiniteShowsNothing();
+    void toInt16_data();
+    void toInt16();
+    void decimalInsteadOfGroup_data();
+    void decimalInsteadOfGroup();
+    void conventionsFollowTheLocale();
+};
 
 using namespace numbers;
 
@@ -337,3 +357,7 @@ void TestNumbers::conventionsFollowTheLocale()
     QCOMPARE(numbers::showFixed(0.125f, "0.00", en), u"0.13"_s);
     QCOMPARE(numbers::showPlain(0.8f, en), u"0.8"_s);
 }
+
+NORVIK_TEST_MAIN(new TestNumbers)
+
+#include "tst_numbers.moc"

@@ -124,9 +124,6 @@ private Q_SLOTS:
     }
 };
 
-QObject *newSoakTests()
-{
-    return new TestSoak;
-}
+NORVIK_TEST_MAIN(new TestSoak)
 
 #include "tst_soak.moc"

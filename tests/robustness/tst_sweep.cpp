@@ -283,9 +283,6 @@ private Q_SLOTS:
     }
 };
 
-QObject *newHostileInputTests()
-{
-    return new TestHostileInput;
-}
+NORVIK_TEST_MAIN(new TestHostileInput)
 
 #include "tst_sweep.moc"

@@ -7,6 +7,7 @@
 #include "common/printing.h"
 #include "common/services.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QList>

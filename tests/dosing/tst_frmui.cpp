@@ -1,7 +1,6 @@
 #include "testsupport.h"
 
 #include "dosing/frmui.h"
-#include "dosing/units.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -69,130 +68,14 @@ struct Window : Opened<FrmUI>
     }
 };
 
-QString outcome(const std::variant<float, dosing::BolusFault> &result)
-{
-    using F = dosing::BolusFault;
-    if (const float *value = std::get_if<float>(&result))
-        return numbers::showPlain(*value, numbers::italian());
-    switch (std::get<F>(result)) {
-    case F::VolumeZero:
-        return u"volume zero"_s;
-    case F::UnitsZero:
-        return u"units zero"_s;
-    case F::Concentration:
-        return u"concentration out of range"_s;
-    case F::Needed:
-        return u"needed out of range"_s;
-    case F::Bolus:
-        return u"bolus out of range"_s;
-    }
-    return {};
-}
-
-QString outcome(const std::variant<float, dosing::InfusionFault> &result)
-{
-    using F = dosing::InfusionFault;
-    if (const float *value = std::get_if<float>(&result))
-        return numbers::showPlain(*value, numbers::italian());
-    switch (std::get<F>(result)) {
-    case F::VolumeZero:
-        return u"volume zero"_s;
-    case F::UnitsZero:
-        return u"units zero"_s;
-    case F::Hourly:
-        return u"hourly out of range"_s;
-    case F::Rate:
-        return u"rate out of range"_s;
-    }
-    return {};
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Mode)
 
-class TestUnits : public QObject
+class TestFrmUi : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void bolus_data()
-    {
-        QTest::addColumn<float>("weight");
-        QTest::addColumn<float>("volume");
-        QTest::addColumn<float>("units");
-        QTest::addColumn<float>("dose");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("5 ml of 25000") << 70.f << 5.f << 25000.f << 80.f << u"1,12"_s;
-        QTest::newRow("whole result") << 70.f << 10.f << 5000.f << 100.f << u"14"_s;
-        // 25000 ÷ 3 rounded to single precision first: 0,672 in one rounding.
-        QTest::newRow("each step single") << 70.f << 3.f << 25000.f << 80.f << u"0,6720001"_s;
-        QTest::newRow("negative weight") << -70.f << 5.f << 25000.f << 80.f << u"-1,12"_s;
-        QTest::newRow("negative volume") << 70.f << -5.f << 25000.f << 80.f << u"-1,12"_s;
-        QTest::newRow("zero dose") << 70.f << 5.f << 25000.f << 0.f << u"0"_s;
-        QTest::newRow("zero weight, negative units") << 0.f << 5.f << -25000.f << 80.f << u"0"_s;
-        QTest::newRow("volume 0") << 70.f << 0.f << 25000.f << 80.f << u"volume zero"_s;
-        QTest::newRow("volume -0") << 70.f << -0.f << 25000.f << 80.f << u"volume zero"_s;
-        QTest::newRow("units 0") << 70.f << 5.f << 0.f << 80.f << u"units zero"_s;
-        QTest::newRow("both 0: the volume") << 70.f << 0.f << 0.f << 80.f << u"volume zero"_s;
-        QTest::newRow("concentration overflows")
-            << 70.f << 1e-3f << 3e38f << 80.f << u"concentration out of range"_s;
-        QTest::newRow("concentration too small to hold")
-            << 70.f << 1e30f << 1e-30f << 80.f << u"concentration out of range"_s;
-        QTest::newRow("needed overflows")
-            << 1e20f << 5.f << 25000.f << 1e20f << u"needed out of range"_s;
-        QTest::newRow("bolus overflows")
-            << 1e19f << 10.f << 1.f << 1e19f << u"bolus out of range"_s;
-        QTest::newRow("bolus too small to hold")
-            << 1e-20f << 1.f << 1e30f << 1e-20f << u"bolus out of range"_s;
-    }
-
-    void bolus()
-    {
-        QFETCH(float, weight);
-        QFETCH(float, volume);
-        QFETCH(float, units);
-        QFETCH(float, dose);
-        QFETCH(QString, expected);
-        QCOMPARE(outcome(dosing::bolusVolume(weight, volume, units, dose)), expected);
-    }
-
-    void infusion_data()
-    {
-        QTest::addColumn<float>("weight");
-        QTest::addColumn<float>("volume");
-        QTest::addColumn<float>("units");
-        QTest::addColumn<float>("dose");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("50 ml of 25000") << 70.f << 50.f << 25000.f << 18.f << u"2,52"_s;
-        QTest::newRow("seven digits") << 70.f << 50.f << 30000.f << 17.f << u"1,983333"_s;
-        // Rounding hourly × volume to single precision before dividing would give 5,613999.
-        QTest::newRow("product and quotient rounded once")
-            << 40.1f << 10.f << 1000.f << 14.f << u"5,614"_s;
-        QTest::newRow("negative dose") << 70.f << 50.f << 25000.f << -18.f << u"-2,52"_s;
-        QTest::newRow("zero weight") << 0.f << 50.f << 25000.f << 18.f << u"0"_s;
-        QTest::newRow("volume 0") << 70.f << 0.f << 25000.f << 18.f << u"volume zero"_s;
-        QTest::newRow("units 0") << 70.f << 50.f << 0.f << 18.f << u"units zero"_s;
-        QTest::newRow("units -0") << 70.f << 50.f << -0.f << 18.f << u"units zero"_s;
-        QTest::newRow("hourly overflows")
-            << 1e20f << 50.f << 25000.f << 1e20f << u"hourly out of range"_s;
-        // The product 1e40 is held in extended precision; only the rate is out of range.
-        QTest::newRow("rate overflows") << 1e19f << 1e20f << 1.f << 1e1f << u"rate out of range"_s;
-        QTest::newRow("rate too small to hold")
-            << 1e-20f << 1e-20f << 1e30f << 1.f << u"rate out of range"_s;
-        QTest::newRow("large product, rate in range")
-            << 1e19f << 1e20f << 1e10f << 1e1f << u"1E+30"_s;
-    }
-
-    void infusion()
-    {
-        QFETCH(float, weight);
-        QFETCH(float, volume);
-        QFETCH(float, units);
-        QFETCH(float, dose);
-        QFETCH(QString, expected);
-        QCOMPARE(outcome(dosing::infusionRate(weight, volume, units, dose)), expected);
-    }
-
     void opensInBolusMode()
     {
         Window w;
@@ -377,42 +260,42 @@ private Q_SLOTS:
         bolus("bolus, dose beyond single precision",
               {u"70"_s, u"5"_s, u"25000"_s, u"1000000000000000000000000000000000000000"_s},
               u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Dose "
-              "(U.I./Kg)\" è fuori dall'intervallo ammesso."_s);
+              "(U.I./Kg)\" è fuori dall'intervallo dei numeri a precisione singola."_s);
         bolus("bolus, volume 0", {u"70"_s, u"0,0"_s, u"25000"_s, u"80"_s},
-              u"Impossibile calcolare il bolo: il valore \"0,0\" inserito in \"Volume (ml)\" è "
-              "zero, e la concentrazione \"Quantità (U.I.)\" ÷ \"Volume (ml)\" sarebbe una "
-              "divisione per zero."_s);
+              u"Impossibile calcolare il bolo: \"Volume (ml)\" vale 0 e la concentrazione "
+              "\"Quantità (U.I.)\" ÷ \"Volume (ml)\" sarebbe una divisione per zero."_s);
         bolus("bolus, units 0", {u"70"_s, u"5"_s, u"0"_s, u"80"_s},
-              u"Impossibile calcolare il bolo: il valore \"0\" inserito in \"Quantità (U.I.)\" è "
-              "zero: la concentrazione è zero, e il bolo \"Peso paziente (Kg)\" × \"Dose "
-              "(U.I./Kg)\" ÷ (\"Quantità (U.I.)\" ÷ \"Volume (ml)\") sarebbe una divisione per "
-              "zero."_s);
+              u"Impossibile calcolare il bolo: \"Quantità (U.I.)\" vale 0: con una concentrazione "
+              "di 0 U.I./ml il bolo sarebbe una divisione per zero."_s);
         bolus("bolus, needed out of range",
               {u"100000000000000000000"_s, u"5"_s, u"25000"_s, u"100000000000000000000"_s},
               u"Impossibile calcolare il bolo: la dose totale \"Peso paziente (Kg)\" × \"Dose "
-              "(U.I./Kg)\" è fuori dall'intervallo ammesso."_s);
+              "(U.I./Kg)\" vale 1E+20 × 1E+20, fuori dall'intervallo dei numeri a precisione "
+              "singola."_s);
         bolus("bolus, concentration out of range",
               {u"70"_s, u"0,001"_s, u"300000000000000000000000000000000000000"_s, u"80"_s},
               u"Impossibile calcolare il bolo: la concentrazione \"Quantità (U.I.)\" ÷ \"Volume "
-              "(ml)\" è fuori dall'intervallo ammesso."_s);
+              "(ml)\" vale 3E+38 ÷ 0,001, fuori dall'intervallo dei numeri a precisione "
+              "singola."_s);
         infusion("infusion, dose not a number", {u"70"_s, u"50"_s, u"25000"_s, u"1,8,"_s},
                  u"Il valore \"1,8,\" inserito in \"Dose (U.I./Kg/h)\" non è un numero."_s);
         infusion("infusion, volume 0", {u"70"_s, u"-0"_s, u"25000"_s, u"18"_s},
-                 u"Impossibile calcolare la velocità: il valore \"-0\" inserito in \"Volume "
-                 "(ml)\" è zero, e una soluzione senza volume non ha una concentrazione."_s);
+                 u"Impossibile calcolare la velocità: \"Volume (ml)\" vale 0 e una soluzione "
+                 "senza volume non ha una concentrazione."_s);
         infusion("infusion, units 0", {u"70"_s, u"50"_s, u"0"_s, u"18"_s},
-                 u"Impossibile calcolare la velocità: il valore \"0\" inserito in \"Quantità "
-                 "(U.I.)\" è zero, e la velocità \"Peso paziente (Kg)\" × \"Dose (U.I./Kg/h)\" × "
-                 "\"Volume (ml)\" ÷ \"Quantità (U.I.)\" sarebbe una divisione per zero."_s);
+                 u"Impossibile calcolare la velocità: \"Quantità (U.I.)\" vale 0 e la velocità "
+                 "\"Peso paziente (Kg)\" × \"Dose (U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità "
+                 "(U.I.)\" sarebbe una divisione per zero."_s);
         infusion("infusion, hourly out of range",
                  {u"100000000000000000000"_s, u"50"_s, u"25000"_s, u"100000000000000000000"_s},
                  u"Impossibile calcolare la velocità: la dose oraria \"Peso paziente (Kg)\" × "
-                 "\"Dose (U.I./Kg/h)\" è fuori dall'intervallo ammesso."_s);
+                 "\"Dose (U.I./Kg/h)\" vale 1E+20 × 1E+20, fuori dall'intervallo dei numeri a "
+                 "precisione singola."_s);
         infusion("infusion, rate out of range",
                  {u"10000000000000000000"_s, u"100000000000000000000"_s, u"1"_s, u"10"_s},
                  u"Impossibile calcolare la velocità: la velocità \"Peso paziente (Kg)\" × \"Dose "
-                 "(U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità (U.I.)\" è fuori dall'intervallo "
-                 "ammesso."_s);
+                 "(U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità (U.I.)\" vale 1E+19 × 10 × 1E+20 "
+                 "÷ 1, fuori dall'intervallo dei numeri a precisione singola."_s);
     }
 
     // A failure empties the mode's result, so that no earlier result stands beside it, and
@@ -502,9 +385,6 @@ private Q_SLOTS:
     }
 };
 
-QObject *newUnitsTests()
-{
-    return new TestUnits;
-}
+NORVIK_TEST_MAIN(new TestFrmUi)
 
-#include "tst_ui.moc"
+#include "tst_frmui.moc"

@@ -1,0 +1,101 @@
+#include "common/clauses.h"
+
+#include <QChar>
+#include <QList>
+
+QString quoted(const QString &typed)
+{
+    constexpr int maxCharacters = quotedLength;
+    QString out;
+    int count = 0;
+    const auto units = typed.toUcs4();
+    for (const char32_t unit : units) {
+        if (count == maxCharacters) {
+            out += QChar(0x2026);
+            break;
+        }
+        const QChar::Category cat = QChar::category(unit);
+        const bool hidden = cat == QChar::Other_Control || cat == QChar::Other_Format ||
+                            cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph ||
+                            cat == QChar::Other_Surrogate || cat == QChar::Other_NotAssigned ||
+                            cat == QChar::Other_PrivateUse;
+        if (hidden)
+            out += QChar(0xFFFD);
+        else
+            out += QString::fromUcs4(&unit, 1);
+        ++count;
+    }
+    return u'"' + out + u'"';
+}
+
+namespace clauses {
+
+QString field(const QString &name)
+{
+    return u'"' + name + u'"';
+}
+
+QString typedValue(const QString &typed, const QString &fieldName, const QString &what)
+{
+    // All places filled in one pass: a typed "%1" is quoted as it stands, never taken for a
+    // place holder.
+    return QStringLiteral("Il valore %1 inserito in %2 %3.")
+        .arg(quoted(typed), field(fieldName), what);
+}
+
+QString impossible(const QString &what, const QString &why)
+{
+    return QStringLiteral("Impossibile %1: %2.").arg(what, why);
+}
+
+QString beyondSingle()
+{
+    return QStringLiteral("fuori dall'intervallo dei numeri a precisione singola");
+}
+
+QString beyondInt16()
+{
+    return QStringLiteral("fuori dall'intervallo ammesso, da -32768 a 32767");
+}
+
+QString worth(const QString &expression, const QString &values)
+{
+    return QStringLiteral("%1 vale %2").arg(expression, values);
+}
+
+QString worthBeyondSingle(const QString &expression, const QString &values)
+{
+    return worth(expression, values) + QStringLiteral(", ") + beyondSingle();
+}
+
+QString worthBeyondInt16(const QString &expression, const QString &values)
+{
+    return worth(expression, values) + QStringLiteral(", ") + beyondInt16();
+}
+
+QString isZero(const QString &fieldName)
+{
+    return worth(field(fieldName), QStringLiteral("0"));
+}
+
+QString divisionByZero(const QString &operation)
+{
+    return QStringLiteral("%1 sarebbe una divisione per zero").arg(operation);
+}
+
+QString zeroConcentration(const QString &unit, const QString &operation)
+{
+    return QStringLiteral("con una concentrazione di 0 %1 ").arg(unit) + divisionByZero(operation);
+}
+
+QString noSquareRoot()
+{
+    return QStringLiteral("un numero negativo non ha radice quadrata");
+}
+
+QString chooseIn(const QString &listName, const QString &first, const QString &second)
+{
+    return QStringLiteral("in %1 scegli %2 o %3").arg(field(listName), field(first), field(second));
+}
+
+} // namespace clauses

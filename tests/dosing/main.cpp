@@ -1,9 +1,0 @@
-#include "testsupport.h"
-
-#include <QApplication>
-
-QObject *newGammaTests();
-QObject *newUnitsTests();
-QObject *newDropsTests();
-
-NORVIK_TEST_MAIN(newGammaTests(), newUnitsTests(), newDropsTests())

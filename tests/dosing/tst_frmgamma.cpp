@@ -1,0 +1,278 @@
+#include "testsupport.h"
+
+#include "common/contact.h"
+#include "common/frame.h"
+#include "dosing/frmgamma.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+constexpr const char *fieldNames[] = {"txtPeso", "txtGamma", "txtMG", "txtML"};
+
+// The gamma window after 70 kg, 5 gamma, 250 mg in 50 ml: 4,2 ml/h stands in the result.
+struct Computed : Opened<FrmGamma>
+{
+    Computed() { enter({u"70"_s, u"5"_s, u"250"_s, u"50"_s}); }
+
+    void enter(const QStringList &texts) const
+    {
+        for (int i = 0; i < 4; ++i) {
+            field(fieldNames[i])->clear();
+            QTest::keyClicks(field(fieldNames[i]), texts[i]);
+        }
+        press("cmdCalcola");
+    }
+    QString result() const { return control<QLabel>("lblRisultato")->text(); }
+};
+
+} // namespace
+
+class TestFrmGamma : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void window_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("70 kg, 5 gamma, 250 mg in 50 ml")
+            << QStringList{u"70"_s, u"5"_s, u"250"_s, u"50"_s} << u"4,2"_s;
+        QTest::newRow("2.25 shows 2,3")
+            << QStringList{u"50"_s, u"3"_s, u"200"_s, u"50"_s} << u"2,3"_s;
+        QTest::newRow("3.15 shows 3,2")
+            << QStringList{u"70"_s, u"3"_s, u"200"_s, u"50"_s} << u"3,2"_s;
+        QTest::newRow("6000,0") << QStringList{u"100"_s, u"20"_s, u"10"_s, u"500"_s} << u"6000,0"_s;
+        QTest::newRow("decimal comma")
+            << QStringList{u"195"_s, u"2,6"_s, u"20"_s, u"50"_s} << u"76,0"_s;
+        QTest::newRow("blanks around")
+            << QStringList{u" 70 "_s, u"5 "_s, u" 250"_s, u"50"_s} << u"4,2"_s;
+        QTest::newRow("dose 0") << QStringList{u"70"_s, u"0"_s, u"250"_s, u"50"_s} << u"0,0"_s;
+        QTest::newRow("negative dose")
+            << QStringList{u"70"_s, u"-5"_s, u"250"_s, u"50"_s} << u"-4,2"_s;
+    }
+
+    void window()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, shown);
+        Computed w;
+        w.enter(typed);
+        QCOMPARE(w.result(), shown);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    void failures_data()
+    {
+        const QString huge = u"1"_s + QString(30, u'0');
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters in the weight")
+            << QStringList{u"abc"_s, u"5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"abc\" inserito in \"Peso del paziente (Kg):\" non è un numero."_s;
+        QTest::newRow("blanks only in the dose")
+            << QStringList{u"70"_s, u"  "_s, u"250"_s, u"50"_s}
+            << u"Il valore \"  \" inserito in \"Dose (gamma) prescritta dal medico:\" non è un "
+               "numero."_s;
+        QTest::newRow("two commas in the amount")
+            << QStringList{u"70"_s, u"5"_s, u"2,5,0"_s, u"50"_s}
+            << u"Il valore \"2,5,0\" inserito in \"Quantità (mg) da somministrare:\" non è un "
+               "numero."_s;
+        QTest::newRow("period for the decimal in the weight: never 705 kg")
+            << QStringList{u"70.5"_s, u"5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"70.5\" inserito in \"Peso del paziente (Kg):\" non è un numero: per "
+               "i decimali si usa la virgola, per esempio 70,5."_s;
+        QTest::newRow("first bad field named")
+            << QStringList{u"70"_s, u"5"_s, u"x"_s, u"y"_s}
+            << u"Il valore \"x\" inserito in \"Quantità (mg) da somministrare:\" non è un "
+               "numero."_s;
+        QTest::newRow("volume beyond single precision")
+            << QStringList{u"70"_s, u"5"_s, u"250"_s, u"1"_s + QString(39, u'0')}
+            << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Volume (ml) "
+               "della diluizione:\" è fuori dall'intervallo dei numeri a precisione singola."_s;
+        QTest::newRow("volume 0")
+            << QStringList{u"70"_s, u"5"_s, u"250"_s, u"0"_s}
+            << u"Impossibile calcolare la velocità di infusione: \"Volume (ml) della "
+               "diluizione:\" vale 0 e la concentrazione \"Quantità (mg) da somministrare:\" ÷ "
+               "\"Volume (ml) della diluizione:\" sarebbe una divisione per zero."_s;
+        QTest::newRow("volume 0,0")
+            << QStringList{u"70"_s, u"5"_s, u"0"_s, u"0,0"_s}
+            << u"Impossibile calcolare la velocità di infusione: \"Volume (ml) della "
+               "diluizione:\" vale 0 e la concentrazione \"Quantità (mg) da somministrare:\" ÷ "
+               "\"Volume (ml) della diluizione:\" sarebbe una divisione per zero."_s;
+        QTest::newRow("amount 0")
+            << QStringList{u"70"_s, u"5"_s, u"0"_s, u"50"_s}
+            << u"Impossibile calcolare la velocità di infusione: \"Quantità (mg) da "
+               "somministrare:\" vale 0: con una concentrazione di 0 mg/ml la velocità sarebbe "
+               "una divisione per zero."_s;
+        QTest::newRow("weight × dose beyond range")
+            << QStringList{huge, huge, u"250"_s, u"50"_s}
+            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
+               "\"Dose (gamma) prescritta dal medico:\" vale 1E+30 × 1E+30, fuori "
+               "dall'intervallo dei numeri a precisione singola."_s;
+        // Every value a message quotes is a different one, so that none can stand for another.
+        QTest::newRow("hourly dose beyond range")
+            << QStringList{u"1"_s + QString(20, u'0'), u"2"_s + QString(18, u'0'), u"250"_s,
+                           u"50"_s}
+            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
+               "\"Dose (gamma) prescritta dal medico:\" × 60 vale 1E+20 × 2E+18 × 60, fuori "
+               "dall'intervallo dei numeri a precisione singola."_s;
+        QTest::newRow("concentration beyond range")
+            << QStringList{u"70"_s, u"5"_s, huge, u"0,0000000002"_s}
+            << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
+               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 1E+30 ÷ 2E-10, "
+               "fuori dall'intervallo dei numeri a precisione singola."_s;
+        QTest::newRow("concentration vanishing")
+            << QStringList{u"70"_s, u"5"_s, u"0,"_s + QString(29, u'0') + u"3"_s, huge}
+            << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
+               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 3E-30 ÷ 1E+30, "
+               "troppo vicina a 0 per dividere."_s;
+        QTest::newRow("rate beyond range")
+            << QStringList{huge, u"1"_s, u"1"_s, huge}
+            << u"Impossibile calcolare la velocità di infusione: la velocità (\"Peso del "
+               "paziente (Kg):\" × \"Dose (gamma) prescritta dal medico:\" × 60 ÷ 1000) ÷ "
+               "(\"Quantità (mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\") è "
+               "fuori dall'intervallo dei numeri a precisione singola."_s;
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        Computed w;
+        QCOMPARE(w.result(), u"4,2"_s);
+        w.enter(typed);
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, message);
+        QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
+        QCOMPARE(w.result(), QString()); // no earlier rate beside the message
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w.field(fieldNames[i])->text(), typed[i]);
+    }
+
+    void emptyFieldKeepsTheEarlierResult_data()
+    {
+        QTest::addColumn<int>("emptied");
+        for (int i = 0; i < 4; ++i)
+            QTest::newRow(fieldNames[i]) << i;
+    }
+
+    void emptyFieldKeepsTheEarlierResult()
+    {
+        QFETCH(int, emptied);
+        Computed w;
+        w.field(fieldNames[emptied])->clear();
+        // Whatever the other fields hold: the empty test comes before any reading.
+        w.field(fieldNames[(emptied + 1) % 4])->setText(u"abc"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text, u"Devi riempire tutti i campi!"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::None);
+        QCOMPARE(w.result(), u"4,2"_s);
+    }
+
+    void blanksAreNotEmpty()
+    {
+        Computed w;
+        w.field("txtML")->setText(u" "_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().text.startsWith(u"Il valore \" \""_s));
+    }
+
+    void pulisciEmptiesFieldsAndResult()
+    {
+        Computed w;
+        w.press("cmdPulisci");
+        for (const char *name : fieldNames)
+            QCOMPARE(w.field(name)->text(), QString());
+        QCOMPARE(w.result(), QString());
+        w.press("cmdPulisci");
+        QVERIFY(w.messages().isEmpty());
+        QVERIFY(w.window->isVisible());
+    }
+
+    void note()
+    {
+        Opened<FrmGamma> w;
+        w.press("cmdNote");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().front().text,
+                 u"Per qualsiasi informazione contattate l'autore al: "_s + contactAddress());
+        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
+    }
+
+    void layoutNamesAndKeyboard()
+    {
+        Opened<FrmGamma> w;
+        QCOMPARE(w.window->objectName(), u"frmGamma"_s);
+        QCOMPARE(w.window->windowTitle(), u"Calcolo gamma (microgr./Kg/min)"_s);
+        QCOMPARE(w.window->size(), QSize(328, 292));
+        QCOMPARE(w.control<QGroupBox>("fraDatiPaziente")->title(), u"Dati Paziente"_s);
+        QCOMPARE(w.control<QGroupBox>("fraDiluizione")->title(), u"Diluizione farmaco"_s);
+        QCOMPARE(w.field("txtPeso")->parentWidget()->objectName(), u"fraDatiPaziente"_s);
+        QCOMPARE(w.field("txtML")->parentWidget()->objectName(), u"fraDiluizione"_s);
+        // Placed from the frame's client area.
+        QCOMPARE(w.field("txtML")->geometry().translated(
+                     -w.control<Frame>("fraDiluizione")->clientOrigin()),
+                 QRect(216, 40, 56, 22));
+        QCOMPARE(w.field("txtPeso")->accessibleName(), u"Peso del paziente (Kg):"_s);
+        QCOMPARE(w.field("txtGamma")->accessibleName(), u"Dose (gamma) prescritta dal medico:"_s);
+        QCOMPARE(w.field("txtMG")->accessibleName(), u"Quantità (mg) da somministrare:"_s);
+        QCOMPARE(w.field("txtML")->accessibleName(), u"Volume (ml) della diluizione:"_s);
+        QCOMPARE(w.field("txtGamma")->toolTip(),
+                 u"Usare la virgola e non il punto per i decimali"_s);
+        QCOMPARE(w.field("txtMG")->toolTip(), u"Usare la virgola per i decimali!"_s);
+        QCOMPARE(w.control<QLabel>("lblGamma")->toolTip(), u"Gamma = microgrammi/Kg/minuto"_s);
+        Opened<FrmGamma> english(numbers::Conventions{u"."_s, u","_s});
+        QCOMPARE(english.field("txtGamma")->toolTip(),
+                 u"Usare il punto e non la virgola per i decimali"_s);
+        QCOMPARE(english.field("txtMG")->toolTip(), u"Usare il punto per i decimali!"_s);
+
+        auto *result = w.control<QLabel>("lblRisultato");
+        QCOMPARE(result->accessibleName(), u"Velocità di infusione (ml/h) ="_s);
+        QCOMPARE(result->text(), QString());
+        QCOMPARE(result->palette().color(QPalette::Window), QColor(255, 224, 192));
+        QVERIFY(result->font().bold());
+        QCOMPARE(result->focusPolicy(), Qt::NoFocus);
+        QVERIFY(w.control<QLabel>("lblVelocità")->font().bold());
+
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        w.field("txtPeso")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 9; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{u"txtGamma"_s, u"txtMG"_s, u"txtML"_s, u"cmdCalcola"_s,
+                                     u"cmdStampa"_s, u"cmdNote"_s, u"cmdPulisci"_s, u"cmdChiudi"_s,
+                                     u"txtPeso"_s}));
+
+        // Enter in a field presses nothing; Enter on the focused Calcola computes.
+        for (int i = 0; i < 4; ++i)
+            w.field(fieldNames[i])->setText(QStringList{u"70"_s, u"5"_s, u"250"_s, u"50"_s}[i]);
+        w.field("txtML")->setFocus();
+        QTest::keyClick(w.field("txtML"), Qt::Key_Return);
+        QCOMPARE(result->text(), QString());
+        QTest::keyClick(w.field("txtML"), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(result->text(), u"4,2"_s);
+
+        // A screen reader hears the rate's name and reads the rate as its text.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(result);
+        QVERIFY(read && read->textInterface());
+        QCOMPARE(read->text(QAccessible::Name), u"Velocità di infusione (ml/h) ="_s);
+        QCOMPARE(read->textInterface()->text(0, read->textInterface()->characterCount()), u"4,2"_s);
+        QVERIFY(read->state().readOnly);
+    }
+};
+
+NORVIK_TEST_MAIN(new TestFrmGamma)
+
+#include "tst_frmgamma.moc"

@@ -1,8 +1,0 @@
-#include "testsupport.h"
-
-#include <QApplication>
-
-QObject *newHostileInputTests();
-QObject *newSoakTests();
-
-NORVIK_TEST_MAIN(newHostileInputTests(), newSoakTests())

@@ -1,9 +1,0 @@
-#include "testsupport.h"
-
-#include <QApplication>
-
-QObject *newGlasgowTests();
-QObject *newTraumaTests();
-QObject *newTimiTests();
-
-NORVIK_TEST_MAIN(newGlasgowTests(), newTraumaTests(), newTimiTests())
