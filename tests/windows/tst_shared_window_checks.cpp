@@ -104,6 +104,12 @@ void addMessageRows()
             QTest::addRow("%s, %s", cases[i].tag, cases[i].messages[j].tag) << int(i) << int(j);
 }
 
+const MessageCase &fetchedMessage(const WindowCase &c)
+{
+    QFETCH(int, message);
+    return c.messages[std::size_t(message)];
+}
+
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
     switch (icon) {
@@ -221,10 +227,8 @@ private Q_SLOTS:
 
     void messageHasTheIconOfItsCase()
     {
-        QFETCH(int, window);
-        QFETCH(int, message);
-        const WindowCase &c = windowCases()[std::size_t(window)];
-        const MessageCase &m = c.messages[std::size_t(message)];
+        const WindowCase &c = fetchedCase();
+        const MessageCase &m = fetchedMessage(c);
         Live live(c);
         provoke(live, m);
         QCOMPARE(live.messages().size(), 1);
@@ -238,10 +242,8 @@ private Q_SLOTS:
 
     void messageBoxHasTheApplicationTitle()
     {
-        QFETCH(int, window);
-        QFETCH(int, message);
-        const WindowCase &c = windowCases()[std::size_t(window)];
-        const MessageCase &m = c.messages[std::size_t(message)];
+        const WindowCase &c = fetchedCase();
+        const MessageCase &m = fetchedMessage(c);
         BoxMessageService boxes;
         Live live(c, &boxes);
         QStringList titles;
