@@ -185,18 +185,6 @@ private Q_SLOTS:
         QVERIFY(w.messages().front().text.startsWith(u"Il valore \" \""_s));
     }
 
-    void pulisciEmptiesFieldsAndResult()
-    {
-        Computed w;
-        w.press("cmdPulisci");
-        for (const char *name : fieldNames)
-            QCOMPARE(w.field(name)->text(), QString());
-        QCOMPARE(w.result(), QString());
-        w.press("cmdPulisci");
-        QVERIFY(w.messages().isEmpty());
-        QVERIFY(w.window->isVisible());
-    }
-
     void note()
     {
         Opened<FrmGamma> w;
@@ -204,7 +192,6 @@ private Q_SLOTS:
         QCOMPARE(w.messages().size(), 1);
         QCOMPARE(w.messages().front().text,
                  u"Per qualsiasi informazione contattate l'autore al: "_s + contactAddress());
-        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
     }
 
     void layoutNamesAndKeyboard()
@@ -244,16 +231,6 @@ private Q_SLOTS:
 
         w.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.window));
-        w.field("txtPeso")->setFocus();
-        QStringList order;
-        for (int i = 0; i < 9; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(order, (QStringList{u"txtGamma"_s, u"txtMG"_s, u"txtML"_s, u"cmdCalcola"_s,
-                                     u"cmdStampa"_s, u"cmdNote"_s, u"cmdPulisci"_s, u"cmdChiudi"_s,
-                                     u"txtPeso"_s}));
-
         // Enter in a field presses nothing; Enter on the focused Calcola computes.
         for (int i = 0; i < 4; ++i)
             w.field(fieldNames[i])->setText(QStringList{u"70"_s, u"5"_s, u"250"_s, u"50"_s}[i]);

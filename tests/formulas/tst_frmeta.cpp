@@ -2,9 +2,7 @@
 
 #include "formulas/frmeta.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QSignalSpy>
 
 namespace {
 
@@ -131,16 +129,6 @@ private Q_SLOTS:
         QCOMPARE(w.results(), (QStringList{u"2,7"_s, u"32,9"_s, u"1000"_s}));
     }
 
-    void pulisciEmptiesAllFourFields()
-    {
-        Computed w;
-        w.press("cmdPulisci");
-        QCOMPARE(w.field("txtDataNascita")->text(), QString());
-        QCOMPARE(w.results(), (QStringList{QString(), QString(), QString()}));
-        w.press("cmdPulisci");
-        QVERIFY(w.messages().isEmpty());
-    }
-
     void note()
     {
         Opened<FrmEta> w;
@@ -148,17 +136,6 @@ private Q_SLOTS:
         QCOMPARE(w.messages().size(), 1);
         QCOMPARE(w.messages().front().text,
                  u"Per qualsiasi informazione contattate l'autore al: norvik@example.org"_s);
-        QCOMPARE(w.messages().front().icon, MessageIcon::Information);
-    }
-
-    void chiudiClosesAndAsksForTheLauncher()
-    {
-        Opened<FrmEta> w;
-        QSignalSpy asked(w.window.data(), &CalculatorWindow::launcherRequested);
-        w.press("cmdChiudi");
-        QCOMPARE(asked.count(), 1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!w.window);
     }
 
     void layoutNamesAndKeyboard()
@@ -186,15 +163,6 @@ private Q_SLOTS:
 
         w.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.window));
-        QCOMPARE(QApplication::focusWidget(), date);
-        QStringList order;
-        for (int i = 0; i < 6; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(order, (QStringList{u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s, u"cmdPulisci"_s,
-                                     u"cmdChiudi"_s, u"txtDataNascita"_s}));
-
         // Enter in the date field presses nothing.
         date->setText(u"21/12/2026"_s);
         QTest::keyClick(date, Qt::Key_Return);

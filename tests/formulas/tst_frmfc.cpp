@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -258,21 +257,6 @@ private Q_SLOTS:
         QCOMPARE(w.field("txtFrequenza")->text(), u"60"_s);
     }
 
-    void pulisciEmptiesTheIntervalAndTheResult()
-    {
-        Computed w;
-        w.press("cmdPulisci");
-        QCOMPARE(w.field("txtRR")->text(), QString());
-        QCOMPARE(w.field("txtFrequenza")->text(), QString());
-        QCOMPARE(w.unit()->currentText(), u"Quadrati"_s);
-        QCOMPARE(w.speed()->currentText(), u"25 mm/sec"_s);
-        w.press("cmdPulisci");
-        QVERIFY(w.messages().isEmpty());
-        w.press("cmdCalcola");
-        QCOMPARE(w.messages().size(), 1);
-        QCOMPARE(w.messages().front().text, u"Devi inserire l'intervallo"_s);
-    }
-
     void note()
     {
         Window w;
@@ -281,17 +265,6 @@ private Q_SLOTS:
         QCOMPARE(w.messages().front().text,
                  u"Frequenza cardiaca =\n300/ intervallo RR in quadrati\r\roppure\r60/intervallo "
                  "RR in secondi\n"_s);
-        QCOMPARE(w.messages().front().icon, MessageIcon::None);
-    }
-
-    void chiudiClosesAndAsksForTheLauncher()
-    {
-        Window w;
-        QSignalSpy asked(w.window.data(), &CalculatorWindow::launcherRequested);
-        w.press("cmdChiudi");
-        QCOMPARE(asked.count(), 1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!w.window);
     }
 
     void layoutNamesAndKeyboard()
@@ -326,9 +299,6 @@ private Q_SLOTS:
             }
             return order;
         };
-        QCOMPARE(tabRound(w.field("txtRR"), 8),
-                 (QStringList{u"cboQS"_s, u"cbo2550"_s, u"cmdCalcola"_s, u"cmdStampa"_s,
-                              u"cmdNote"_s, u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtRR"_s}));
         // A greyed paper speed is skipped.
         Window::choose(w.unit(), u"Secondi"_s);
         QCOMPARE(tabRound(w.field("txtRR"), 3),

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -152,18 +151,6 @@ private Q_SLOTS:
         QCOMPARE(w.messages().size(), 1);
     }
 
-    void pulisciEmptiesAllThreeFields()
-    {
-        Computed w;
-        w.press("cmdPulisci");
-        for (const char *name : {"txtSistolica", "txtDiastolica", "txtPMA"})
-            QCOMPARE(w.field(name)->text(), QString());
-        w.press("cmdPulisci");
-        QVERIFY(w.messages().isEmpty());
-        w.press("cmdCalcola");
-        QCOMPARE(w.messages().size(), 1); // the empty-field message
-    }
-
     void note()
     {
         Opened<FrmPMA> w;
@@ -171,17 +158,6 @@ private Q_SLOTS:
         QCOMPARE(w.messages().size(), 1);
         QCOMPARE(w.messages().front().text,
                  u"Pressione Media Arteriosa:\rMAP=P diast.+1/3(P sys.- P diast)\r"_s);
-        QCOMPARE(w.messages().front().icon, MessageIcon::None);
-    }
-
-    void chiudiClosesAndAsksForTheLauncher()
-    {
-        Opened<FrmPMA> w;
-        QSignalSpy asked(w.window.data(), &CalculatorWindow::launcherRequested);
-        w.press("cmdChiudi");
-        QCOMPARE(asked.count(), 1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!w.window);
     }
 
     void layoutNamesAndKeyboard()
@@ -198,16 +174,6 @@ private Q_SLOTS:
 
         w.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.window));
-        w.field("txtSistolica")->setFocus();
-        QStringList order;
-        for (int i = 0; i < 7; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(order,
-                 (QStringList{u"txtDiastolica"_s, u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s,
-                              u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtSistolica"_s}));
-
         // Enter in a field presses nothing; Enter on a focused button presses it.
         w.field("txtSistolica")->setText(u"120"_s);
         w.field("txtDiastolica")->setText(u"80"_s);

@@ -2,10 +2,8 @@
 
 #include "formulas/frmqtc.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -147,38 +145,15 @@ private Q_SLOTS:
         QCOMPARE(w.field("txtQTc")->text(), u"0,45"_s);
     }
 
-    void pulisciEmptiesAllThreeFields()
-    {
-        Computed w;
-        w.press("cmdPulisci");
-        for (const char *name : {"txtQT", "txtRR", "txtQTc"})
-            QCOMPARE(w.field(name)->text(), QString());
-        w.press("cmdPulisci");
-        QVERIFY(w.messages().isEmpty());
-        w.press("cmdCalcola");
-        QCOMPARE(w.messages().size(), 1); // the empty-field message
-    }
-
     void note()
     {
         Opened<FrmQTc> w;
         w.press("cmdNote");
         QCOMPARE(w.messages().size(), 1);
         QCOMPARE(w.messages().front().text, u"QT corretto (QTc)= QT/rad.quadr.RR\n"_s);
-        QCOMPARE(w.messages().front().icon, MessageIcon::None);
     }
 
-    void chiudiClosesAndAsksForTheLauncher()
-    {
-        Opened<FrmQTc> w;
-        QSignalSpy asked(w.window.data(), &CalculatorWindow::launcherRequested);
-        w.press("cmdChiudi");
-        QCOMPARE(asked.count(), 1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!w.window);
-    }
-
-    void layoutNamesAndKeyboard()
+    void layoutAndNames()
     {
         Opened<FrmQTc> w;
         QCOMPARE(w.window->objectName(), u"frmQTc"_s);
@@ -195,17 +170,6 @@ private Q_SLOTS:
         QVERIFY(w.control<QLabel>("lblQTc")->font().bold());
         QCOMPARE(w.control<QLabel>("lblQT")->alignment() & Qt::AlignHorizontal_Mask,
                  Qt::AlignRight);
-
-        w.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.window));
-        w.field("txtQT")->setFocus();
-        QStringList order;
-        for (int i = 0; i < 7; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(order, (QStringList{u"txtRR"_s, u"cmdCalcola"_s, u"cmdStampa"_s, u"cmdNote"_s,
-                                     u"cmdPulisci"_s, u"cmdChiudi"_s, u"txtQT"_s}));
     }
 };
 

@@ -86,10 +86,19 @@ QStringList resultsOf(const WindowCase &c, const QWidget *window)
     return texts;
 }
 
+// Clicks each named button with the mouse, as a user does: near its left edge, on the indicator
+// of a check box or an option button. The focus goes with the click, as it does for the user.
+void clickEach(const QWidget *window, const std::vector<const char *> &names)
+{
+    for (const char *name : names) {
+        QWidget *button = child(window, name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+}
+
 void clickAll(const WindowCase &c, const QWidget *window)
 {
-    for (const char *name : c.clicks)
-        qobject_cast<QAbstractButton *>(child(window, name))->click();
+    clickEach(window, c.clicks);
 }
 
 } // namespace
@@ -97,89 +106,143 @@ void clickAll(const WindowCase &c, const QWidget *window)
 const std::vector<WindowCase> &windowCases()
 {
     using enum Kind;
+    using enum MessageIcon;
+    // The messages most windows share: the note, an input left empty, an input that is not a
+    // number (or a date).
+    const auto note = [](MessageIcon icon) { return MessageCase{"Note", icon, "cmdNote"}; };
+    const auto empty = [](MessageIcon icon) {
+        return MessageCase{"empty field", icon, "cmdCalcola", {{0, QString()}}};
+    };
+    const MessageCase notANumber{"not a number", Exclamation, "cmdCalcola", {{0, u"abc"_s}}};
+    const std::vector<const char *> buttons{"cmdCalcola", "cmdStampa", "cmdNote", "cmdPulisci",
+                                            "cmdChiudi"};
+    const auto joined = [](std::initializer_list<std::vector<const char *>> parts) {
+        std::vector<const char *> all;
+        for (const auto &part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
     static const std::vector<WindowCase> cases = {
-        {"frmBMI",
-         Calculator::BMI,
-         {{"txtPeso", Single, u"70"_s}, {"txtAltezza", Single, u"1,75"_s}},
-         {"txtBMI", "txtIdeale", "txtSuperficie", "txtRisultato"}},
-        {"frmPMA",
-         Calculator::PMA,
-         {{"txtSistolica", Int16, u"120"_s}, {"txtDiastolica", Int16, u"80"_s}},
-         {"txtPMA"}},
-        {"frmQTc",
-         Calculator::QTc,
-         {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
-         {"txtQTc"}},
-        {"frmFC",
-         Calculator::FC,
-         {{"txtRR", Single, u"4"_s},
-          {"cboQS", Entry, u"Quadrati"_s},
-          {"cbo2550", Entry, u"25 mm/sec"_s}},
-         {"txtFrequenza"}},
-        {"frmEta",
-         Calculator::Eta,
-         {{"txtDataNascita", Date, u"15/03/1990"_s}},
-         {"txtAnni", "txtMesi", "txtGiorni"}},
-        {"frmGamma",
-         Calculator::Gamma,
-         {{"txtPeso", Single, u"70"_s},
-          {"txtGamma", Single, u"5"_s},
-          {"txtMG", Single, u"250"_s},
-          {"txtML", Single, u"50"_s}},
-         {"lblRisultato"}},
-        {"frmUI-bolo",
-         Calculator::UI,
-         {{"txtPeso", Single, u"70"_s},
-          {"txtVolume", Single, u"5"_s},
-          {"txtUnità", Single, u"5000"_s},
-          {"txtDose", Single, u"70"_s}},
-         {"txtBolo"}},
-        {"frmUI-infusione",
-         Calculator::UI,
-         {{"txtPeso", Single, u"70"_s},
-          {"txtVolumeI", Single, u"50"_s},
-          {"txtQuantitàI", Single, u"25000"_s},
-          {"txtDoseI", Single, u"18"_s}},
-         {"txtInfusione"},
-         Trigger::Calcola,
-         {"optIn"}},
-        {"frmGG",
-         Calculator::GG,
-         {{"txtQuantità", Single, u"20"_s}, {"cboScelta", Entry, u"gocce/min"_s}},
-         {"txtRisultato", "txtScelta"}},
-        {"frmGCS",
-         Calculator::GCS,
-         {{"cboOcchi", Entry,
-           scores::glasgowEntries(scores::GlasgowResponse::Eye)[0].text.toString()},
-          {"cboVoce", Entry,
-           scores::glasgowEntries(scores::GlasgowResponse::Verbal)[0].text.toString()},
-          {"cboMovimento", Entry,
-           scores::glasgowEntries(scores::GlasgowResponse::Motor)[0].text.toString()}},
-         {"txtPunti"},
-         Trigger::TextChange,
-         {},
-         glasgow},
-        {"frmRTSC",
-         Calculator::RTSC,
-         {{"cboGCS", Entry, scores::gcsBands[0].text.toString()},
-          {"cboSistolica", Entry, scores::systolicBands[0].text.toString()},
-          {"cboFR", Entry, scores::respiratoryBands[0].text.toString()}},
-         {"txtPunti"},
-         Trigger::Choice,
-         {},
-         trauma},
+        {.tag = "frmBMI",
+         .calculator = Calculator::BMI,
+         .inputs = {{"txtPeso", Single, u"70"_s}, {"txtAltezza", Single, u"1,75"_s}},
+         .results = {"txtBMI", "txtIdeale", "txtSuperficie", "txtRisultato"},
+         // The sex options are one group: Tab enters it at the chosen option.
+         .tabOrder = joined({{"txtPeso", "txtAltezza", "optMaschio"},
+                             buttons,
+                             {"txtBMI", "txtRisultato", "txtSuperficie", "txtIdeale"}}),
+         .messages = {note(None),
+                      empty(Information),
+                      notANumber,
+                      {"height in centimetres", Exclamation, "cmdCalcola", {{1, u"180"_s}}}}},
+        {.tag = "frmPMA",
+         .calculator = Calculator::PMA,
+         .inputs = {{"txtSistolica", Int16, u"120"_s}, {"txtDiastolica", Int16, u"80"_s}},
+         .results = {"txtPMA"},
+         .tabOrder = joined({{"txtSistolica", "txtDiastolica"}, buttons}),
+         .messages = {note(None), empty(Information), notANumber}},
+        {.tag = "frmQTc",
+         .calculator = Calculator::QTc,
+         .inputs = {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
+         .results = {"txtQTc"},
+         .tabOrder = joined({{"txtQT", "txtRR"}, buttons}),
+         .messages = {note(None), empty(Information), notANumber}},
+        {.tag = "frmFC",
+         .calculator = Calculator::FC,
+         .inputs = {{"txtRR", Single, u"4"_s},
+                    {"cboQS", Entry, u"Quadrati"_s},
+                    {"cbo2550", Entry, u"25 mm/sec"_s}},
+         .results = {"txtFrequenza"},
+         .tabOrder = joined({{"txtRR", "cboQS", "cbo2550"}, buttons}),
+         .messages = {note(None), empty(Information), notANumber}},
+        {.tag = "frmEta",
+         .calculator = Calculator::Eta,
+         .inputs = {{"txtDataNascita", Date, u"15/03/1990"_s}},
+         .results = {"txtAnni", "txtMesi", "txtGiorni"},
+         .tabOrder = joined({{"txtDataNascita"}, buttons}),
+         .messages = {note(Information), empty(None), notANumber}},
+        {.tag = "frmGamma",
+         .calculator = Calculator::Gamma,
+         .inputs = {{"txtPeso", Single, u"70"_s},
+                    {"txtGamma", Single, u"5"_s},
+                    {"txtMG", Single, u"250"_s},
+                    {"txtML", Single, u"50"_s}},
+         .results = {"lblRisultato"},
+         .tabOrder = joined({{"txtPeso", "txtGamma", "txtMG", "txtML"}, buttons}),
+         .messages = {note(Information), empty(None), notANumber}},
+        {.tag = "frmUI-bolo",
+         .calculator = Calculator::UI,
+         .inputs = {{"txtPeso", Single, u"70"_s},
+                    {"txtVolume", Single, u"5"_s},
+                    {"txtUnità", Single, u"5000"_s},
+                    {"txtDose", Single, u"70"_s}},
+         .results = {"txtBolo"},
+         .tabOrder = joined({{"txtPeso", "optBo", "txtVolume", "txtUnità", "txtDose"}, buttons}),
+         .messages = {note(Information), empty(None), notANumber}},
+        {.tag = "frmUI-infusione",
+         .calculator = Calculator::UI,
+         .inputs = {{"txtPeso", Single, u"70"_s},
+                    {"txtVolumeI", Single, u"50"_s},
+                    {"txtQuantitàI", Single, u"25000"_s},
+                    {"txtDoseI", Single, u"18"_s}},
+         .results = {"txtInfusione"},
+         .clicks = {"optIn"},
+         .tabOrder =
+             joined({{"txtPeso", "optIn", "txtVolumeI", "txtQuantitàI", "txtDoseI"}, buttons}),
+         .messages = {note(Information), empty(None), notANumber}},
+        {.tag = "frmGG",
+         .calculator = Calculator::GG,
+         .inputs = {{"txtQuantità", Single, u"20"_s}, {"cboScelta", Entry, u"gocce/min"_s}},
+         .results = {"txtRisultato", "txtScelta"},
+         .tabOrder = joined({{"txtQuantità", "cboScelta"}, buttons}),
+         .messages = {note(Information),
+                      empty(Information),
+                      notANumber,
+                      {"no such unit", Exclamation, "cmdCalcola", {{1, u"ml/h"_s}}}}},
+        {.tag = "frmGCS",
+         .calculator = Calculator::GCS,
+         .inputs = {{"cboOcchi", Entry,
+                     scores::glasgowEntries(scores::GlasgowResponse::Eye)[0].text.toString()},
+                    {"cboVoce", Entry,
+                     scores::glasgowEntries(scores::GlasgowResponse::Verbal)[0].text.toString()},
+                    {"cboMovimento", Entry,
+                     scores::glasgowEntries(scores::GlasgowResponse::Motor)[0].text.toString()}},
+         .results = {"txtPunti"},
+         .trigger = Trigger::TextChange,
+         .scored = glasgow,
+         .pulisci = false,
+         .tabOrder = {"cboOcchi", "cboVoce", "cboMovimento", "cmdStampa", "cmdNote", "cmdChiudi"},
+         .messages = {note(None)}},
+        {.tag = "frmRTSC",
+         .calculator = Calculator::RTSC,
+         .inputs = {{"cboGCS", Entry, scores::gcsBands[0].text.toString()},
+                    {"cboSistolica", Entry, scores::systolicBands[0].text.toString()},
+                    {"cboFR", Entry, scores::respiratoryBands[0].text.toString()}},
+         .results = {"txtPunti"},
+         .trigger = Trigger::Choice,
+         .scored = trauma,
+         .pulisci = false,
+         .tabOrder = {"cboGCS", "cboSistolica", "cboFR", "cmdStampa", "cmdNote", "cmdChiudi"},
+         .messages = {note(None)}},
         // No field to type into: two boxes ticked, then Calcola.
-        {"frmTIMI",
-         Calculator::TIMI,
-         {},
-         {"txtTIMI", "txtSTEMI"},
-         Trigger::Calcola,
-         {"chkFC", "chkPeso"}},
+        {.tag = "frmTIMI",
+         .calculator = Calculator::TIMI,
+         .inputs = {},
+         .results = {"txtTIMI", "txtSTEMI"},
+         .clicks = {"chkFC", "chkPeso"},
+         .pulisci = false,
+         .tabOrder = {"optSTEMI", "chkEtà1", "chkEtà2", "chkDiabete", "chkSistolica", "chkFC",
+                      "chkKillip", "chkPeso", "chkST", "chkTempo", "cmdCalcola", "cmdStampa",
+                      "cmdNote", "cmdChiudi"},
+         .messages = {note(Information),
+                      {"two ages", Information, "cmdCalcola", {}, {"chkEtà1", "chkEtà2"}}}},
     };
     return cases;
 }
 
-Live::Live(const WindowCase &c) : c_(c), window_(createCalculatorWindow(c.calculator, t.services))
+Live::Live(const WindowCase &c, MessageService *messages)
+    : c_(c), services_{messages ? *messages : t.messages, t.printer, t.clock, numbers::italian()},
+      window_(createCalculatorWindow(c.calculator, services_))
 {
     window_->show();
     clickAll(c_, window_);
@@ -236,6 +299,16 @@ QStringList Live::inputTexts() const
 QStringList Live::results() const
 {
     return resultsOf(c_, window_);
+}
+
+QWidget *Live::child(const char *name) const
+{
+    return robustness::child(window_, name);
+}
+
+void Live::click(const std::vector<const char *> &buttons) const
+{
+    clickEach(window_, buttons);
 }
 
 void computeValid(const WindowCase &c, CalculatorWindow *window, const QList<RecordedMessage> &m)

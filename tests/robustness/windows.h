@@ -1,7 +1,8 @@
 #pragma once
 
-// Every calculator window as the robustness tests drive it: its input fields with one valid
-// filling, its result fields, and how a computation is set off.
+// Every calculator window as the tests drive it, described once: its input fields with one valid
+// filling, its result fields, how a computation is set off, its keyboard order and the messages
+// it shows. The robustness tests and the checks that every window shares run over this list.
 
 #include "testsupport.h"
 
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace robustness {
@@ -42,6 +44,16 @@ struct Input
     QString valid;
 };
 
+// One message the window shows, set off by a button with the inputs valid but for `texts`.
+struct MessageCase
+{
+    const char *tag;
+    MessageIcon icon; // the icon this message has
+    const char *button = "cmdCalcola";
+    std::vector<std::pair<std::size_t, QString>> texts = {}; // input index, text typed instead
+    std::vector<const char *> clicks = {};                   // clicked before the button
+};
+
 struct WindowCase
 {
     const char *tag;
@@ -52,15 +64,23 @@ struct WindowCase
     std::vector<const char *> clicks = {}; // option buttons or check boxes, clicked first
     // For a list-driven window: the results it must show for the texts of its inputs.
     std::function<QStringList(const QStringList &)> scored = {};
+    // Whether the window has Pulisci, which empties every input field and every result; an
+    // editable list keeps its text.
+    bool pulisci = true;
+    // The keyboard order of the window's controls, from the one that has the focus when the
+    // window opens; Tab goes from the last back to the first.
+    std::vector<const char *> tabOrder = {};
+    std::vector<MessageCase> messages = {};
 };
 
 const std::vector<WindowCase> &windowCases();
 
-// A window of `c`, made on its own recording services and shown, its clicks done.
+// A window of `c`, made on its own recording services (or on `messages` in place of the
+// recording messages) and shown, its clicks done.
 class Live
 {
 public:
-    explicit Live(const WindowCase &c);
+    explicit Live(const WindowCase &c, MessageService *messages = nullptr);
     ~Live();
     Live(const Live &) = delete;
     Live &operator=(const Live &) = delete;
@@ -74,6 +94,10 @@ public:
     void trigger(std::size_t i) const;
     QStringList inputTexts() const;
     QStringList results() const;
+    // The window's control named `name`, or nullptr.
+    QWidget *child(const char *name) const;
+    // A click on each named button, as the user's.
+    void click(const std::vector<const char *> &buttons) const;
     const QList<RecordedMessage> &messages() const { return t.messages.messages; }
     void clearMessages() { t.messages.messages.clear(); }
     CalculatorWindow *window() const { return window_; }
@@ -81,6 +105,7 @@ public:
 private:
     const WindowCase &c_;
     TestServices t;
+    Services services_;
     QPointer<CalculatorWindow> window_;
 };
 
