@@ -24,7 +24,6 @@ class TestCommon : public QObject
 private Q_SLOTS:
     void lineBreaks_data();
     void lineBreaks();
-    void quotedTextIsSafeAndShort();
     void realMessageBoxIsPlainTextWithBreaks();
     void realMessageBoxNamesItsIcon_data();
     void realMessageBoxNamesItsIcon();
@@ -66,17 +65,6 @@ void TestCommon::lineBreaks()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(withLineBreaks(text), shown);
-}
-
-void TestCommon::quotedTextIsSafeAndShort()
-{
-    QCOMPARE(quoted(u"abc"_s), u"\"abc\""_s);
-    QCOMPARE(quoted(QString(10000, u'x')), u'"' + QString(40, u'x') + QChar(0x2026) + u'"');
-    QCOMPARE(quoted(QString::fromUtf16(u"1\u00002\u200F", 4)), u"\"1\uFFFD2\uFFFD\""_s);
-    // A character outside the basic plane counts as one and is never cut in half.
-    const QString emoji = QString(39, u'x') + QString::fromUcs4(U"\U0001F600\U0001F600");
-    QCOMPARE(quoted(emoji),
-             u'"' + QString(39, u'x') + QString::fromUcs4(U"\U0001F600") + QChar(0x2026) + u'"');
 }
 
 void TestCommon::realMessageBoxIsPlainTextWithBreaks()

@@ -1,5 +1,5 @@
 // Every failure of every calculator, explained without a window: the whole message each one
-// shows, from the values and the field labels it is given.
+// shows, from the values and the field labels it is given; and how a typed text is quoted in it.
 
 #include "common/clauses.h"
 #include "common/numbers.h"
@@ -56,6 +56,7 @@ class TestExplain : public QObject
 private Q_SLOTS:
     void explanations_data();
     void explanations();
+    void quotedTextIsSafeAndShort();
 };
 
 void TestExplain::explanations_data()
@@ -362,6 +363,17 @@ void TestExplain::explanations()
     QFETCH(Explanation, explanation);
     QFETCH(QString, expected);
     QCOMPARE(explanation(), expected);
+}
+
+void TestExplain::quotedTextIsSafeAndShort()
+{
+    QCOMPARE(quoted(u"abc"_s), u"\"abc\""_s);
+    QCOMPARE(quoted(QString(10000, u'x')), u'"' + QString(40, u'x') + QChar(0x2026) + u'"');
+    QCOMPARE(quoted(QString::fromUtf16(u"1\u00002\u200F", 4)), u"\"1\uFFFD2\uFFFD\""_s);
+    // A character outside the basic plane counts as one and is never cut in half.
+    const QString emoji = QString(39, u'x') + QString::fromUcs4(U"\U0001F600\U0001F600");
+    QCOMPARE(quoted(emoji),
+             u'"' + QString(39, u'x') + QString::fromUcs4(U"\U0001F600") + QChar(0x2026) + u'"');
 }
 
 QTEST_APPLESS_MAIN(TestExplain)
