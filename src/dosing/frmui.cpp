@@ -190,7 +190,7 @@ void FrmUI::calcolaBolo()
         return fail(in.message(), {txtBolo});
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
-    const auto result = dosing::bolusVolume(*weight, *volume, *units, *dose);
+    const auto result = dosing::bolusVolume(prescription);
     if (const auto *fault = std::get_if<dosing::BolusFault>(&result))
         return fail(dosing::explain(*fault, prescription,
                                     namesOf(txtPeso, txtVolume, txtUnità, txtDose),
@@ -212,7 +212,7 @@ void FrmUI::calcolaInfusione()
         return fail(in.message(), {txtInfusione});
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
-    const auto result = dosing::infusionRateFromUnits(*weight, *volume, *units, *dose);
+    const auto result = dosing::infusionRateFromUnits(prescription);
     if (const auto *fault = std::get_if<dosing::InfusionFault>(&result))
         return fail(dosing::explain(*fault, prescription,
                                     namesOf(txtPeso, txtVolumeI, txtQuantitàI, txtDoseI),

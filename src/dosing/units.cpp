@@ -36,8 +36,9 @@ Quoted valuesOf(const UnitsPrescription &p, const numbers::Conventions &c)
 
 } // namespace
 
-std::variant<float, BolusFault> bolusVolume(float weight, float volume, float units, float dose)
+std::variant<float, BolusFault> bolusVolume(const UnitsPrescription &p)
 {
+    const auto [weight, volume, units, dose] = p;
     if (volume == 0.0f)
         return BolusFault::VolumeZero;
     if (units == 0.0f)
@@ -54,9 +55,9 @@ std::variant<float, BolusFault> bolusVolume(float weight, float volume, float un
     return bolus;
 }
 
-std::variant<float, InfusionFault> infusionRateFromUnits(float weight, float volume, float units,
-                                                         float dose)
+std::variant<float, InfusionFault> infusionRateFromUnits(const UnitsPrescription &p)
 {
+    const auto [weight, volume, units, dose] = p;
     if (volume == 0.0f)
         return InfusionFault::VolumeZero;
     if (units == 0.0f)

@@ -8,6 +8,17 @@
 
 namespace dosing {
 
+// What a bolus or an infusion is computed from: the patient's weight (kg), a solution of
+// `units` U.I. in `volume` ml, and the dose, per kilogram for a bolus, per kilogram and hour for
+// an infusion.
+struct UnitsPrescription
+{
+    float weight;
+    float volume;
+    float units;
+    float dose;
+};
+
 // Why a bolus could not be computed: a zero in the solution, or a step whose value single
 // precision cannot hold (beyond its range, or a non-zero value too small to be held).
 enum class BolusFault {
@@ -21,7 +32,7 @@ enum class BolusFault {
 // Volume to inject, ml, for `dose` U.I./kg of a solution of `units` U.I. in `volume` ml. Each
 // step is rounded to single precision: concentration = units ÷ volume, needed = weight × dose,
 // bolus = needed ÷ concentration.
-std::variant<float, BolusFault> bolusVolume(float weight, float volume, float units, float dose);
+std::variant<float, BolusFault> bolusVolume(const UnitsPrescription &p);
 
 // Why an infusion rate could not be computed. A solution of no volume has no concentration: its
 // rate would read 0 ml/h whatever the prescription.
@@ -35,18 +46,9 @@ enum class InfusionFault {
 // Infusion rate, ml/h, for `dose` U.I./kg/h of a solution of `units` U.I. in `volume` ml:
 // hourly = weight × dose rounded to single precision, then hourly × volume ÷ units in extended
 // precision, rounded once to single precision.
-std::variant<float, InfusionFault> infusionRateFromUnits(float weight, float volume, float units,
-                                                         float dose);
+std::variant<float, InfusionFault> infusionRateFromUnits(const UnitsPrescription &p);
 
-// What a bolus or an infusion is computed from, and the labels of their fields, to name them in
-// a message (the dose is per kilogram for a bolus, per kilogram and hour for an infusion).
-struct UnitsPrescription
-{
-    float weight;
-    float volume;
-    float units;
-    float dose;
-};
+// The labels of the fields of a prescription, to name them in a message.
 struct UnitsFieldNames
 {
     QString weight;

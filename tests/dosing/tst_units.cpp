@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(float, units);
         QFETCH(float, dose);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(dosing::bolusVolume(weight, volume, units, dose)), expected);
+        QCOMPARE(outcome(dosing::bolusVolume({weight, volume, units, dose})), expected);
     }
 
     void infusion_data()
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(float, units);
         QFETCH(float, dose);
         QFETCH(QString, expected);
-        QCOMPARE(outcome(dosing::infusionRateFromUnits(weight, volume, units, dose)), expected);
+        QCOMPARE(outcome(dosing::infusionRateFromUnits({weight, volume, units, dose})), expected);
     }
 };
 
