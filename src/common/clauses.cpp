@@ -78,14 +78,24 @@ QString isZero(const QString &fieldName)
     return worth(field(fieldName), QStringLiteral("0"));
 }
 
+namespace {
+
 QString divisionByZero(const QString &operation)
 {
     return QStringLiteral("%1 sarebbe una divisione per zero").arg(operation);
 }
 
-QString zeroConcentration(const QString &unit, const QString &operation)
+} // namespace
+
+QString zeroDivisor(const QString &fieldName, const QString &operation)
 {
-    return QStringLiteral("con una concentrazione di 0 %1 ").arg(unit) + divisionByZero(operation);
+    return isZero(fieldName) + QStringLiteral(" e ") + divisionByZero(operation);
+}
+
+QString zeroConcentration(const QString &fieldName, const QString &unit, const QString &operation)
+{
+    return isZero(fieldName) + QStringLiteral(": con una concentrazione di 0 %1 ").arg(unit) +
+           divisionByZero(operation);
 }
 
 QString noSquareRoot()

@@ -37,11 +37,13 @@ QString worthBeyondInt16(const QString &expression, const QString &values);
 
 // A field that holds zero: "Volume (ml)" vale 0.
 QString isZero(const QString &fieldName);
-// "<operation> sarebbe una divisione per zero".
-QString divisionByZero(const QString &operation);
-// A solution without drug as the divisor of `operation`, its concentration in `unit`:
-// "con una concentrazione di 0 mg/ml la velocità sarebbe una divisione per zero".
-QString zeroConcentration(const QString &unit, const QString &operation);
+// A field that holds zero and the division it makes impossible:
+// "Volume (ml)" vale 0 e <operation> sarebbe una divisione per zero.
+QString zeroDivisor(const QString &fieldName, const QString &operation);
+// A solution without drug, its amount in the field named `fieldName`, as the divisor of
+// `operation`, its concentration in `unit`: "Quantità (mg)" vale 0: con una concentrazione di
+// 0 mg/ml la velocità sarebbe una divisione per zero.
+QString zeroConcentration(const QString &fieldName, const QString &unit, const QString &operation);
 // "un numero negativo non ha radice quadrata".
 QString noSquareRoot();
 

@@ -48,12 +48,11 @@ QString explain(GammaFault fault, const GammaPrescription &p, const GammaFieldNa
     QString why;
     switch (fault) {
     case GammaFault::VolumeZero:
-        why = clauses::isZero(names.millilitres) + QStringLiteral(" e ") +
-              clauses::divisionByZero(concentration);
+        why = clauses::zeroDivisor(names.millilitres, concentration);
         break;
     case GammaFault::AmountZero:
-        why = clauses::isZero(names.milligrams) + QStringLiteral(": ") +
-              clauses::zeroConcentration(QStringLiteral("mg/ml"), QStringLiteral("la velocità"));
+        why = clauses::zeroConcentration(names.milligrams, QStringLiteral("mg/ml"),
+                                         QStringLiteral("la velocità"));
         break;
     case GammaFault::ConcentrationVanishes:
         why = clauses::worth(concentration, ratio) +

@@ -88,12 +88,12 @@ QString explain(BolusFault fault, const UnitsPrescription &p, const UnitsFieldNa
     QString why;
     switch (fault) {
     case BolusFault::VolumeZero:
-        why = clauses::isZero(names.volume) + QStringLiteral(" e ") +
-              clauses::divisionByZero(QStringLiteral("la concentrazione ") + concentration);
+        why = clauses::zeroDivisor(names.volume,
+                                   QStringLiteral("la concentrazione ") + concentration);
         break;
     case BolusFault::UnitsZero:
-        why = clauses::isZero(names.units) + QStringLiteral(": ") +
-              clauses::zeroConcentration(QStringLiteral("U.I./ml"), QStringLiteral("il bolo"));
+        why = clauses::zeroConcentration(names.units, QStringLiteral("U.I./ml"),
+                                         QStringLiteral("il bolo"));
         break;
     case BolusFault::Concentration:
         why = clauses::worthBeyondSingle(QStringLiteral("la concentrazione ") + concentration,
@@ -126,8 +126,7 @@ QString explain(InfusionFault fault, const UnitsPrescription &p, const UnitsFiel
               QStringLiteral(" e una soluzione senza volume non ha una concentrazione");
         break;
     case InfusionFault::UnitsZero:
-        why = clauses::isZero(names.units) + QStringLiteral(" e ") +
-              clauses::divisionByZero(QStringLiteral("la velocità ") + rate);
+        why = clauses::zeroDivisor(names.units, QStringLiteral("la velocità ") + rate);
         break;
     case InfusionFault::Hourly:
         why = clauses::worthBeyondSingle(QStringLiteral("la dose oraria ") + hourly, hourlyIs);

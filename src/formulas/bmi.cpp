@@ -75,8 +75,7 @@ QString explain(BodyMeasuresFailure failure, float weight, float height,
                                        QStringLiteral(": ") + clauses::noSquareRoot());
     case BodyMeasuresFailure::ZeroHeight:
         return clauses::impossible(QStringLiteral("calcolare il BMI"),
-                                   clauses::isZero(names.height) + QStringLiteral(" e ") +
-                                       clauses::divisionByZero(bmi));
+                                   clauses::zeroDivisor(names.height, bmi));
     case BodyMeasuresFailure::BmiOutOfRange:
         return clauses::impossible(
             QStringLiteral("calcolare il BMI"),

@@ -53,7 +53,7 @@ QString explain(const RateError &error, float rr, RrUnit unit, const QString &in
     const QString rate = quotient(unit, clauses::field(intervalName));
     const QString why =
         error.kind == RateError::Kind::ZeroInterval
-            ? clauses::isZero(intervalName) + QStringLiteral(" e ") + clauses::divisionByZero(rate)
+            ? clauses::zeroDivisor(intervalName, rate)
             : clauses::worthBeyondInt16(rate, quotient(unit, numbers::showPlain(rr, c)) +
                                                   QStringLiteral(" = ") +
                                                   numbers::showPlain(std::rint(error.rate), c));

@@ -29,7 +29,7 @@ QString explain(QtcError error, float rr, const QtcFieldNames &names, const numb
     QString why;
     switch (error) {
     case QtcError::ZeroRr:
-        why = clauses::isZero(names.rr) + QStringLiteral(" e ") + clauses::divisionByZero(qtc);
+        why = clauses::zeroDivisor(names.rr, qtc);
         break;
     case QtcError::NegativeRr:
         why = clauses::worth(clauses::field(names.rr), numbers::showPlain(rr, c)) +
