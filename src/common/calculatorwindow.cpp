@@ -1,6 +1,7 @@
 #include "common/calculatorwindow.h"
 
 #include "common/accessibility.h"
+#include "common/clauses.h"
 #include "common/look.h"
 #include "common/printing.h"
 #include "common/resultlabel.h"
@@ -168,7 +169,8 @@ FieldReader CalculatorWindow::reader() const
 void CalculatorWindow::refusedLongText(QLineEdit *field)
 {
     const QString name = field->accessibleName();
-    const QString where = name.isEmpty() ? QString() : QStringLiteral(" in \"%1\"").arg(name);
+    const QString where =
+        name.isEmpty() ? QString() : QStringLiteral(" in ") + clauses::field(name);
     showMessage(QStringLiteral("Il testo inserito%1 è troppo lungo: un campo contiene al massimo "
                                "%2 caratteri. Il campo non è stato cambiato.")
                     .arg(where)
