@@ -235,8 +235,7 @@ HandedOver handOver(const printing::Request &request)
     ipp_attribute_t *accepting =
         ippFindAttribute(printer.ipp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     if (accepting && !ippGetBoolean(accepting, 0))
-        return refused(
-            QStringLiteral("la stampante \"%1\" non accetta lavori.").arg(result.printer));
+        return refused(refusal(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, result.printer));
 
     printing::Paper paper{QSizeF(595.28, 841.89), {}}; // A4, when the printer says nothing
     if (const auto known = paperOf(printer.ipp))
