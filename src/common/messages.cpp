@@ -1,6 +1,7 @@
 #include "common/messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 QString withLineBreaks(const QString &text)
 {
@@ -19,18 +20,45 @@ QString withLineBreaks(const QString &text)
     return out;
 }
 
-void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon icon)
+namespace {
+
+// A box in the form every message takes: the title, plain text and the icon named for screen
+// readers.
+void prepare(QMessageBox &box, const QString &text, MessageIcon icon)
 {
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                   QMessageBox::Warning};
-    QMessageBox box(icons[int(icon)], messageTitle(), withLineBreaks(text), QMessageBox::Ok,
-                    parent);
+    box.setWindowTitle(messageTitle());
+    box.setIcon(icons[int(icon)]);
     // Texts may quote what the user typed: never let that be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    box.setText(withLineBreaks(text));
     // The icon tells a warning from a notice; say it to screen readers too.
     static const QString iconNames[] = {QString(), QStringLiteral("Informazione"),
                                         QStringLiteral("Attenzione")};
     if (auto *iconLabel = box.findChild<QWidget *>(QStringLiteral("qt_msgboxex_icon_label")))
         iconLabel->setAccessibleName(iconNames[int(icon)]);
+}
+
+} // namespace
+
+void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon icon)
+{
+    QMessageBox box(parent);
+    prepare(box, text, icon);
+    box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+bool BoxMessageService::ask(QWidget *parent, const QString &text, MessageIcon icon)
+{
+    QMessageBox box(parent);
+    prepare(box, text, icon);
+    // Qt's own captions are English without a translation: the buttons get their Italian ones.
+    QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }

@@ -17,16 +17,21 @@ inline const QString &messageTitle()
 // lone LF becomes one line break.
 QString withLineBreaks(const QString &text);
 
-// Modal message boxes with one OK button. Returns when the user has pressed OK.
+// Modal message boxes titled messageTitle(), with `parent` as their window.
 class MessageService
 {
 public:
     virtual ~MessageService() = default;
+    // A box with one OK button. Returns when the user has pressed OK.
     virtual void show(QWidget *parent, const QString &text, MessageIcon icon) = 0;
+    // A question with the buttons «Sì» and «No», «No» the default. True only for «Sì»; closing
+    // the box without an answer counts as «No».
+    virtual bool ask(QWidget *parent, const QString &text, MessageIcon icon) = 0;
 };
 
 class BoxMessageService final : public MessageService
 {
 public:
     void show(QWidget *parent, const QString &text, MessageIcon icon) override;
+    bool ask(QWidget *parent, const QString &text, MessageIcon icon) override;
 };

@@ -7,6 +7,7 @@
 #include "common/look.h"
 #include "common/printing.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TestCommon : public QObject
 {
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void realMessageBoxIsPlainTextWithBreaks();
     void realMessageBoxNamesItsIcon_data();
     void realMessageBoxNamesItsIcon();
+    void realQuestionIsItalianAndSaysNoByDefault_data();
+    void realQuestionIsItalianAndSaysNoByDefault();
     void fieldReaderReportsTheFirstBadField();
     void fieldReaderShowsTheDecimalSeparator_data();
     void fieldReaderShowsTheDecimalSeparator();
@@ -109,6 +113,46 @@ void TestCommon::realMessageBoxNamesItsIcon()
     QCOMPARE(expected.seen().size(), 1);
     QCOMPARE(onScreen, shown);
     QCOMPARE(pictures, heard);
+}
+
+void TestCommon::realQuestionIsItalianAndSaysNoByDefault_data()
+{
+    QTest::addColumn<QString>("press"); // the button pressed, or "" for Escape
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Sì") << u"Sì"_s << true;
+    QTest::newRow("No") << u"No"_s << false;
+    QTest::newRow("Escape") << QString() << false;
+    QTest::newRow("Enter") << u"\n"_s << false;
+}
+
+void TestCommon::realQuestionIsItalianAndSaysNoByDefault()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, answer);
+    QStringList captions;
+    QString defaultCaption;
+    ExpectedDialogs expected([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        for (QAbstractButton *button : box->buttons())
+            captions << button->text();
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        // Answered once the box runs its own loop, before the guard closes it.
+        QTimer::singleShot(0, box, [box, press] {
+            if (press == u"\n")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (press.isEmpty())
+                QTest::keyClick(box, Qt::Key_Escape);
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == press)
+                    button->click();
+        });
+    });
+    QCOMPARE(BoxMessageService().ask(nullptr, u"<b>Giusto?</b>\r\nSì"_s, MessageIcon::Exclamation),
+             answer);
+    QCOMPARE(expected.seen(), QStringList{u"Norvik: <b>Giusto?</b>\nSì [plain, icon 2]"_s});
+    captions.sort();
+    QCOMPARE(captions, (QStringList{u"No"_s, u"Sì"_s}));
+    QCOMPARE(defaultCaption, u"No"_s);
 }
 
 void TestCommon::fieldReaderReportsTheFirstBadField()

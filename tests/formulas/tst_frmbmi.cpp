@@ -39,6 +39,11 @@ class WatchingMessages final : public MessageService
 {
 public:
     void show(QWidget *, const QString &text, MessageIcon icon) override { onShow(text, icon); }
+    bool ask(QWidget *, const QString &text, MessageIcon icon) override
+    {
+        onShow(text, icon);
+        return false;
+    }
     std::function<void(const QString &, MessageIcon)> onShow;
 };
 

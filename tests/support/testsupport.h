@@ -28,8 +28,11 @@ struct RecordedMessage
     QString text;
     MessageIcon icon;
     QWidget *parent;
+    // A Sì/No question rather than a box with OK.
+    bool question = false;
 };
 
+// Records each box. A question is answered from `answers`, first to last, then «No».
 class RecordingMessages final : public MessageService
 {
 public:
@@ -37,7 +40,13 @@ public:
     {
         messages.append({text, icon, parent});
     }
+    bool ask(QWidget *parent, const QString &text, MessageIcon icon) override
+    {
+        messages.append({text, icon, parent, true});
+        return !answers.isEmpty() && answers.takeFirst();
+    }
     QList<RecordedMessage> messages;
+    QList<bool> answers;
 };
 
 // Records each page. A print ends at once with `outcome`, or, while `holding`, when the test
