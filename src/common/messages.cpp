@@ -32,7 +32,8 @@ void dropIconIndent(QMessageBox &box)
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid)
         return;
-    struct Placed {
+    struct Placed
+    {
         QLayoutItem *item;
         int row, column, rows, columns;
     };

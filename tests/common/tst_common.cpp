@@ -128,10 +128,10 @@ void TestCommon::realMessageBoxTakesItsWindowsFace_data()
     QTest::newRow("no window, no icon") << -1 << int(MessageIcon::None) << false;
     QTest::newRow("standard window, information")
         << int(look::Face::MsSansSerif) << int(MessageIcon::Information) << false;
-    QTest::newRow("panel window, no icon") << int(look::Face::Tahoma) << int(MessageIcon::None)
-                                           << false;
-    QTest::newRow("panel window, question") << int(look::Face::Tahoma)
-                                            << int(MessageIcon::Exclamation) << true;
+    QTest::newRow("panel window, no icon")
+        << int(look::Face::Tahoma) << int(MessageIcon::None) << false;
+    QTest::newRow("panel window, question")
+        << int(look::Face::Tahoma) << int(MessageIcon::Exclamation) << true;
     QTest::newRow("standard window, question, no icon")
         << int(look::Face::MsSansSerif) << int(MessageIcon::None) << true;
 }
@@ -156,7 +156,9 @@ void TestCommon::realMessageBoxTakesItsWindowsFace()
     ExpectedDialogs expected_([&](QDialog *dialog) {
         const auto faceOf = [](const QFont &font) {
             const QFontInfo f(font);
-            return u"%1 %2 px%3"_s.arg(f.family()).arg(f.pixelSize()).arg(f.bold() ? u" bold"_s : u""_s);
+            return u"%1 %2 px%3"_s.arg(f.family())
+                .arg(f.pixelSize())
+                .arg(f.bold() ? u" bold"_s : u""_s);
         };
         QList<QWidget *> texts{dialog->findChild<QLabel *>(u"qt_msgbox_label"_s)};
         QVERIFY(texts.front());
@@ -164,10 +166,11 @@ void TestCommon::realMessageBoxTakesItsWindowsFace()
             texts << button;
         for (const QWidget *w : texts)
             if (faceOf(w->font()) != faceOf(expected))
-                wrong << u"\"%1\" in %2, not %3"_s.arg(qobject_cast<const QLabel *>(w)
-                                                           ? u"Testo di prova"_s
-                                                           : qobject_cast<const QAbstractButton *>(w)->text(),
-                                                       faceOf(w->font()), faceOf(expected));
+                wrong << u"\"%1\" in %2, not %3"_s.arg(
+                    qobject_cast<const QLabel *>(w)
+                        ? u"Testo di prova"_s
+                        : qobject_cast<const QAbstractButton *>(w)->text(),
+                    faceOf(w->font()), faceOf(expected));
         textLeft = texts.front()->geometry().left();
         margin = dialog->layout()->contentsMargins().left();
         if (auto *picture = dialog->findChild<QLabel *>(u"qt_msgboxex_icon_label"_s);
