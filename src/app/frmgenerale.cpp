@@ -10,6 +10,7 @@
 #include "common/services.h"
 #include "common/version.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -108,6 +109,16 @@ FrmGenerale::FrmGenerale(const Services &services)
 
     setTabOrder(cboGenerale, cmdEsci);
     Form_Load();
+}
+
+// The launcher has no maximise box: its hints offer window managers no maximise button and no
+// maximise action, and a window manager that maximises it anyway (one that keeps maximise for
+// every window with a sizable border) is answered by the window returning to its size.
+void FrmGenerale::changeEvent(QEvent *event)
+{
+    AppWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void FrmGenerale::Form_Load()

@@ -20,6 +20,9 @@ Q_SIGNALS:
     void calculatorChosen(Calculator calculator);
     void exitRequested();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void Form_Load();
     void cboGenerale_Click();

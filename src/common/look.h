@@ -28,7 +28,8 @@ QRect rectPt(double left, double top, double width, double height);
 // The face at `points` size. The faces ship with Debian's fonts-wine and fonts-comic-neue; they
 // are registered on first use, and the default sans font stands in when they are missing.
 // MS Sans Serif is a bitmap face: it is drawn from the strike made for the point size where the
-// screen shows pixels as they are, and Tahoma stands in for its bold and on scaling screens.
+// screen shows pixels as they are, its bold overstruck from that strike as Windows draws it, and
+// Tahoma stands in on scaling screens.
 QFont font(Face face, double points, bool bold = false);
 
 // Whether bitmap faces can be drawn at their own size: not on a screen that scales the windows.

@@ -1,5 +1,8 @@
 #include "common/messages.h"
 
+#include "common/look.h"
+
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,9 +25,46 @@ QString withLineBreaks(const QString &text)
 
 namespace {
 
-// A box in the form every message takes: the title, plain text and the icon named for screen
+// Without an icon the text starts at the box's margin: Qt keeps an indent there for the icon,
+// a column of its own that the text and the buttons would still be laid out around.
+void dropIconIndent(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    struct Placed
+    {
+        QLayoutItem *item;
+        int row, column, rows, columns;
+    };
+    QList<Placed> kept;
+    bool dropped = false;
+    while (grid->count() > 0) {
+        Placed p{nullptr, 0, 0, 0, 0};
+        grid->getItemPosition(0, &p.row, &p.column, &p.rows, &p.columns);
+        p.item = grid->takeAt(0);
+        if (!dropped && p.column == 0 && p.item->spacerItem()) {
+            delete p.item;
+            dropped = true;
+        } else {
+            kept << p;
+        }
+    }
+    for (const Placed &p : kept) {
+        if (!dropped)
+            grid->addItem(p.item, p.row, p.column, p.rows, p.columns);
+        else if (p.column > 0)
+            grid->addItem(p.item, p.row, p.column - 1, p.rows, p.columns);
+        else
+            grid->addItem(p.item, p.row, 0, p.rows, qMax(1, p.columns - 1));
+    }
+    grid->invalidate();
+}
+
+// A box in the form every message takes: the title, plain text, the default face and size of
+// the window it speaks for (the launcher's where it has none), and the icon named for screen
 // readers.
-void prepare(QMessageBox &box, const QString &text, MessageIcon icon)
+void prepare(QMessageBox &box, QWidget *parent, const QString &text, MessageIcon icon)
 {
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                   QMessageBox::Warning};
@@ -33,6 +73,9 @@ void prepare(QMessageBox &box, const QString &text, MessageIcon icon)
     // Texts may quote what the user typed: never let that be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(withLineBreaks(text));
+    box.setFont(parent ? parent->window()->font() : look::font(look::Face::MsSansSerif, 8.25));
+    if (icon == MessageIcon::None)
+        dropIconIndent(box);
     // The icon tells a warning from a notice; say it to screen readers too.
     static const QString iconNames[] = {QString(), QStringLiteral("Informazione"),
                                         QStringLiteral("Attenzione")};
@@ -45,7 +88,7 @@ void prepare(QMessageBox &box, const QString &text, MessageIcon icon)
 void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon icon)
 {
     QMessageBox box(parent);
-    prepare(box, text, icon);
+    prepare(box, parent, text, icon);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -53,7 +96,7 @@ void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon i
 bool BoxMessageService::ask(QWidget *parent, const QString &text, MessageIcon icon)
 {
     QMessageBox box(parent);
-    prepare(box, text, icon);
+    prepare(box, parent, text, icon);
     // Qt's own captions are English without a translation: the buttons get their Italian ones.
     QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);

@@ -299,6 +299,28 @@ private Q_SLOTS:
         QCOMPARE(s.pma()->findChild<QLineEdit *>(u"txtSistolica"_s)->text(), QString());
     }
 
+    // No maximise box: none asked of the window manager, and a maximise it does anyway is undone,
+    // the launcher keeping its size; it stays resizable and minimisable.
+    void launcherRefusesToBeMaximised()
+    {
+        Started s;
+        FrmGenerale *w = s.launcher();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(w->minimumSize() != w->maximumSize());
+        const QSize size = w->size();
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        QVERIFY(!w->isMaximized());
+        QCOMPARE(w->size(), size);
+        w->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(!w->isMaximized());
+        QCOMPARE(w->size(), size);
+    }
+
     void panelWindowsOpenOverTheLauncher()
     {
         Started s;

@@ -13,12 +13,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 class TestCommon : public QObject
 {
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void realMessageBoxIsPlainTextWithBreaks();
     void realMessageBoxNamesItsIcon_data();
     void realMessageBoxNamesItsIcon();
+    void realMessageBoxTakesItsWindowsFace_data();
+    void realMessageBoxTakesItsWindowsFace();
     void realQuestionIsItalianAndSaysNoByDefault_data();
     void realQuestionIsItalianAndSaysNoByDefault();
     void fieldReaderReportsTheFirstBadField();
@@ -113,6 +118,78 @@ void TestCommon::realMessageBoxNamesItsIcon()
     QCOMPARE(expected.seen().size(), 1);
     QCOMPARE(onScreen, shown);
     QCOMPARE(pictures, heard);
+}
+
+void TestCommon::realMessageBoxTakesItsWindowsFace_data()
+{
+    QTest::addColumn<int>("window"); // the face of the window the box is shown for, or -1: none
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("question");
+    QTest::newRow("no window, no icon") << -1 << int(MessageIcon::None) << false;
+    QTest::newRow("standard window, information")
+        << int(look::Face::MsSansSerif) << int(MessageIcon::Information) << false;
+    QTest::newRow("panel window, no icon")
+        << int(look::Face::Tahoma) << int(MessageIcon::None) << false;
+    QTest::newRow("panel window, question")
+        << int(look::Face::Tahoma) << int(MessageIcon::Exclamation) << true;
+    QTest::newRow("standard window, question, no icon")
+        << int(look::Face::MsSansSerif) << int(MessageIcon::None) << true;
+}
+
+// A box speaks in its window's default face and size (the standard windows' one when it has no
+// window), its buttons too, and its text starts at the margin when there is no icon before it.
+void TestCommon::realMessageBoxTakesItsWindowsFace()
+{
+    QFETCH(int, window);
+    QFETCH(int, icon);
+    QFETCH(bool, question);
+    std::unique_ptr<QWidget> parent;
+    QFont expected = look::font(look::Face::MsSansSerif, 8.25);
+    if (window >= 0) {
+        parent = std::make_unique<QWidget>();
+        expected = look::font(look::Face(window), 8.25);
+        parent->setFont(expected);
+        parent->show();
+    }
+    QStringList wrong;
+    int textLeft = -1, margin = -1, iconRight = -1;
+    ExpectedDialogs expected_([&](QDialog *dialog) {
+        const auto faceOf = [](const QFont &font) {
+            const QFontInfo f(font);
+            return u"%1 %2 px%3"_s.arg(f.family())
+                .arg(f.pixelSize())
+                .arg(f.bold() ? u" bold"_s : u""_s);
+        };
+        QList<QWidget *> texts{dialog->findChild<QLabel *>(u"qt_msgbox_label"_s)};
+        QVERIFY(texts.front());
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(dialog)->buttons())
+            texts << button;
+        for (const QWidget *w : texts)
+            if (faceOf(w->font()) != faceOf(expected))
+                wrong << u"\"%1\" in %2, not %3"_s.arg(
+                    qobject_cast<const QLabel *>(w)
+                        ? u"Testo di prova"_s
+                        : qobject_cast<const QAbstractButton *>(w)->text(),
+                    faceOf(w->font()), faceOf(expected));
+        textLeft = texts.front()->geometry().left();
+        margin = dialog->layout()->contentsMargins().left();
+        if (auto *picture = dialog->findChild<QLabel *>(u"qt_msgboxex_icon_label"_s);
+            picture && picture->isVisible())
+            iconRight = picture->geometry().right();
+    });
+    if (question)
+        BoxMessageService().ask(parent.get(), u"Testo di prova"_s, MessageIcon(icon));
+    else
+        BoxMessageService().show(parent.get(), u"Testo di prova"_s, MessageIcon(icon));
+    QCOMPARE(expected_.seen().size(), 1);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
+    if (MessageIcon(icon) == MessageIcon::None) {
+        QCOMPARE(iconRight, -1);
+        QCOMPARE(textLeft, margin);
+    } else {
+        QVERIFY(iconRight >= margin);
+        QVERIFY(textLeft > iconRight);
+    }
 }
 
 void TestCommon::realQuestionIsItalianAndSaysNoByDefault_data()

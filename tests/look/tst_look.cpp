@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -329,8 +330,8 @@ private Q_SLOTS:
     }
 
     // The faces the layouts give, as drawn: MS Sans Serif from the strike made for its point size
-    // (13 px for 8.25 pt, 16 px for 9.75 pt) where bitmaps can be drawn, and Tahoma at the point
-    // size's pixels for its bold and on a scaling screen.
+    // (13 px for 8.25 pt, 16 px for 9.75 pt), bold or not, where bitmaps can be drawn, and Tahoma
+    // at the point size's pixels on a scaling screen.
     void designedFaces_data() { windowRows(); }
     void designedFaces()
     {
@@ -352,7 +353,7 @@ private Q_SLOTS:
                 family = u"Comic Neue"_s;
                 break;
             case Face::MsSansSerif:
-                if (bitmaps && !d.bold && installed(u"MS Sans Serif"_s)) {
+                if (bitmaps && installed(u"MS Sans Serif"_s)) {
                     family = u"MS Sans Serif"_s;
                     pixels = d.points < 9 ? 13 : 16;
                 } else {
@@ -365,6 +366,46 @@ private Q_SLOTS:
             QCOMPARE(drawn.family(), family);
             QCOMPARE(drawn.pixelSize(), pixels);
             QCOMPARE(drawn.bold(), d.bold);
+        }
+    }
+
+    // MS Sans Serif bold is its regular strike overstruck: every glyph drawn again one pixel to
+    // the right, with one more pixel of advance. On a scaling screen Tahoma bold stands in.
+    void boldOverstruck()
+    {
+        QVERIFY2(installed(u"MS Sans Serif"_s), "MS Sans Serif is not installed");
+        for (const double points : {8.25, 9.75}) {
+            const QFont regular = look::font(Face::MsSansSerif, points);
+            const QFont bold = look::font(Face::MsSansSerif, points, true);
+            if (qGuiApp->devicePixelRatio() != 1.0) {
+                QCOMPARE(QFontInfo(bold).family(), u"Tahoma"_s);
+                QVERIFY(QFontInfo(bold).bold());
+                continue;
+            }
+            QCOMPARE(QFontInfo(bold).family(), u"MS Sans Serif"_s);
+            QCOMPARE(QFontInfo(bold).pixelSize(), QFontInfo(regular).pixelSize());
+            QVERIFY(QFontInfo(bold).bold());
+            const QFontMetrics plain(regular), heavy(bold);
+            QCOMPARE(heavy.height(), plain.height());
+            for (const QChar ch : u"TIMRisk=Pà1 "_s) {
+                QCOMPARE(heavy.horizontalAdvance(ch), plain.horizontalAdvance(ch) + 1);
+                const auto drawn = [&](const QFont &f) {
+                    QImage image(40, 40, QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.setFont(f);
+                    painter.setPen(Qt::black);
+                    painter.drawText(QPoint(4, 30), QString(ch));
+                    return image;
+                };
+                const QImage thin = drawn(regular), thick = drawn(bold);
+                QImage expected = thin.copy();
+                for (int y = 0; y < thin.height(); ++y)
+                    for (int x = 1; x < thin.width(); ++x)
+                        if (thin.pixel(x - 1, y) != qRgb(255, 255, 255))
+                            expected.setPixel(x, y, thin.pixel(x - 1, y));
+                QVERIFY2(thick == expected, qPrintable(u"%1 at %2 pt"_s.arg(ch).arg(points)));
+            }
         }
     }
 
