@@ -497,8 +497,12 @@ HandedOver handOver(const printing::Request &request)
 
     // Once the release is sent the page may print: from here on a lost answer means the outcome
     // is not known, and the follow finds it out.
+    // A release that CUPS sends again, once the first one's answer was lost, is refused as "not
+    // possible" when the job is no longer held: it is on its way, and the follow finds out how
+    // it ends.
     const std::optional<ipp_status_t> released = release(connection.get(), name, result.job);
-    if (released && *released > IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (released && *released > IPP_STATUS_OK_EVENTS_COMPLETE &&
+        *released != IPP_STATUS_ERROR_NOT_POSSIBLE)
         return failAndCancel(PrintOutcome::notPrinted(refusal(*released, result.printer)));
     result.released = released.has_value();
     return result;

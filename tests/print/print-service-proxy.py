@@ -3,7 +3,8 @@
 own and the private cupsd's, which can be slow, freeze, or kill the service at a chosen moment.
 
   print-service-proxy.py LISTEN UPSTREAM [--delay-per-kib S] [--freeze-on-send-document]
-                         [--kill-after-release PID]
+                         [--kill-after-release] [--drop-release-answer]
+                         [--freeze-after-release]
 
 --delay-per-kib S         every KiB that passes, either way, takes S seconds more.
 --freeze-on-send-document once a client sends a Send-Document request (its job exists), nothing
@@ -12,6 +13,10 @@ own and the private cupsd's, which can be slow, freeze, or kill the service at a
 --kill-after-release     once cupsd has answered a Release-Job request (the job is its to
                           print), cupsd and every process working in its folder (filters,
                           backends) are killed, before the answer is passed on.
+--drop-release-answer     the first answer to a Release-Job request is lost: the connection
+                          that carried it is closed instead.
+--freeze-after-release    once the answer to a Release-Job request has been passed on, nothing
+                          passes any more, either way, until SIGUSR1.
 
 It prints "ready" on its standard output once it listens, and runs until killed.
 """
@@ -42,6 +47,8 @@ def main():
     parser.add_argument("--delay-per-kib", type=float, default=0.0)
     parser.add_argument("--freeze-on-send-document", action="store_true")
     parser.add_argument("--kill-after-release", action="store_true")
+    parser.add_argument("--drop-release-answer", action="store_true")
+    parser.add_argument("--freeze-after-release", action="store_true")
     args = parser.parse_args()
 
     signal.signal(signal.SIGUSR1, lambda *_: flowing.set())
@@ -57,7 +64,7 @@ def main():
         except OSError:
             client.close()
             continue
-        state = {"released": False}
+        state = {"released": False, "client": client, "upstream": upstream}
         for source, target, outbound in ((client, upstream, True), (upstream, client, False)):
             threading.Thread(target=pump, args=(source, target, outbound, state, args),
                              daemon=True).start()
@@ -99,10 +106,21 @@ def pump(source, target, outbound, state, args):
                     ANSWER_OK.search(seen):
                 kill_service(os.path.dirname(os.path.dirname(args.upstream)))
                 args.kill_after_release = False
+            if not outbound and state["released"] and args.drop_release_answer:
+                args.drop_release_answer = False
+                for end in (state["client"], state["upstream"]):
+                    try:
+                        end.shutdown(socket.SHUT_RDWR)
+                    except OSError:
+                        pass
+                break
             if args.delay_per_kib:
                 time.sleep(args.delay_per_kib * len(data) / 1024)
             flowing.wait()
             target.sendall(data)
+            if not outbound and state["released"] and args.freeze_after_release:
+                args.freeze_after_release = False
+                flowing.clear()
     except OSError:
         pass
     finally:
