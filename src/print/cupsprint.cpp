@@ -305,7 +305,18 @@ QString whyWaiting(const JobFacts &job, const PrinterFacts &printer)
         return QStringLiteral("la stampante ha uno sportello aperto");
     if (reported({"toner-empty", "marker-supply-empty"}))
         return QStringLiteral("il toner o l'inchiostro della stampante è finito");
-    if (reported({"connecting-to-device", "offline", "timed-out", "shutdown"}))
+    // CUPS's own network and USB backends say in words, not reasons, that the device does not
+    // answer while they retry it.
+    const QString words = printer.message.isEmpty() ? job.message : printer.message;
+    const bool saysUnreachable = [&] {
+        for (const char *phrase : {"may not exist or is unavailable", "not responding",
+                                   "Unable to connect", "Waiting for printer", "will retry",
+                                   "Connection refused", "timed out", "not connected"})
+            if (words.contains(QLatin1String(phrase), Qt::CaseInsensitive))
+                return true;
+        return false;
+    }();
+    if (saysUnreachable || reported({"connecting-to-device", "offline", "timed-out", "shutdown"}))
         return QStringLiteral("la stampante non risponde (spenta, scollegata o non raggiungibile)");
     if (job.state == IPP_JSTATE_HELD)
         return QStringLiteral("la stampante ha dato un errore e il servizio di stampa riproverà "
@@ -314,7 +325,6 @@ QString whyWaiting(const JobFacts &job, const PrinterFacts &printer)
         return QStringLiteral("la stampante è ferma");
     if (job.state == IPP_JSTATE_PENDING && printer.state == IPP_PSTATE_PROCESSING)
         return QStringLiteral("altri lavori la precedono nella coda della stampante");
-    const QString words = printer.message.isEmpty() ? job.message : printer.message;
     return withWords(job.state == IPP_JSTATE_PROCESSING
                          ? QStringLiteral("la stampante non l'ha ancora stampata")
                          : QStringLiteral("la stampante non l'ha ancora presa in carico"),
@@ -497,12 +507,8 @@ HandedOver handOver(const printing::Request &request)
 
     // Once the release is sent the page may print: from here on a lost answer means the outcome
     // is not known, and the follow finds it out.
-    // A release that CUPS sends again, once the first one's answer was lost, is refused as "not
-    // possible" when the job is no longer held: it is on its way, and the follow finds out how
-    // it ends.
     const std::optional<ipp_status_t> released = release(connection.get(), name, result.job);
-    if (released && *released > IPP_STATUS_OK_EVENTS_COMPLETE &&
-        *released != IPP_STATUS_ERROR_NOT_POSSIBLE)
+    if (released && *released > IPP_STATUS_OK_EVENTS_COMPLETE)
         return failAndCancel(PrintOutcome::notPrinted(refusal(*released, result.printer)));
     result.released = released.has_value();
     return result;

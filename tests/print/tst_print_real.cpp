@@ -734,9 +734,9 @@ private Q_SLOTS:
         QTest::newRow("printer on a closed loopback port")
             << u"socket://127.0.0.1:%1"_s.arg(closedPort()) << abort << QStringList{}
             << QByteArray() << QString() << false << 0 << u"waiting"_s;
-        QTest::newRow("job not found") << u"norvik:/hang"_s << abort << QStringList{}
-                                       << QByteArray() << u"purge"_s << false << 0
-                                       << u"not known"_s;
+        QTest::newRow("job not found")
+            << u"norvik:/hang"_s << abort << QStringList{u"--job-not-found"_s} << QByteArray()
+            << QString() << false << 0 << u"not known"_s;
         QTest::newRow("job aborted") << u"norvik:/fail"_s << abort << QStringList{}
                                      << QByteArray() << QString() << false << 0
                                      << u"not printed"_s;
@@ -795,8 +795,6 @@ private Q_SLOTS:
                     act.stop();
                     if (action == u"kill"_s)
                         QVERIFY(signalService(SIGKILL));
-                    else if (action == u"purge"_s)
-                        QVERIFY(run(u"cancel"_s, {u"-x"_s, u"-a"_s, u"NorvikRec"_s}));
                 });
                 act.start(50);
             }
