@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 
 #include <dlfcn.h>
 
@@ -138,8 +138,9 @@ std::optional<Wording> wordingOf(const PrintOutcome &outcome, const QString &tit
     case PrintOutcome::Kind::Printed:
         return std::nullopt;
     case PrintOutcome::Kind::NotPrinted:
-        return Wording{QStringLiteral("La stampa%1 non è stata eseguita: %2.").arg(of, outcome.reason),
-                       MessageIcon::Exclamation};
+        return Wording{
+            QStringLiteral("La stampa%1 non è stata eseguita: %2.").arg(of, outcome.reason),
+            MessageIcon::Exclamation};
     case PrintOutcome::Kind::NotKnown:
         break;
     case PrintOutcome::Kind::Waiting:
@@ -159,8 +160,9 @@ Wording cancelWordingOf(const PrintOutcome &cancelled, const QString &title)
     const QString of = title.isEmpty() ? QString() : QStringLiteral(" di \"%1\"").arg(title);
     switch (cancelled.kind) {
     case PrintOutcome::Kind::NotPrinted:
-        return {QStringLiteral("La stampa%1 è stata annullata: la pagina non sarà stampata.").arg(of),
-                MessageIcon::Information};
+        return {
+            QStringLiteral("La stampa%1 è stata annullata: la pagina non sarà stampata.").arg(of),
+            MessageIcon::Information};
     case PrintOutcome::Kind::Printed:
         return {QStringLiteral("La stampa%1 non è stata annullata: la pagina era già stata "
                                "stampata.")
@@ -180,9 +182,7 @@ void report(MessageService &messages, PrintService &printer, QWidget *window,
             const PrintOutcome &outcome, const QString &title)
 {
     // A window that has gone is named in the message, which then has no parent.
-    const auto named = [title](const QPointer<QWidget> &over) {
-        return over ? QString() : title;
-    };
+    const auto named = [title](const QPointer<QWidget> &over) { return over ? QString() : title; };
     const QPointer<QWidget> over(window);
     const std::optional<Wording> said = wordingOf(outcome, named(over));
     if (!said)
@@ -260,7 +260,8 @@ bool DefaultPrinterService::load(const Done &done)
     if (library_) {
         entry_ =
             reinterpret_cast<decltype(entry_)>(dlsym(library_, "norvik_print_on_default_printer"));
-        cancelEntry_ = reinterpret_cast<decltype(cancelEntry_)>(dlsym(library_, "norvik_cancel_print"));
+        cancelEntry_ =
+            reinterpret_cast<decltype(cancelEntry_)>(dlsym(library_, "norvik_cancel_print"));
     }
     if (entry_ && cancelEntry_)
         return true;
@@ -283,7 +284,8 @@ void DefaultPrinterService::start(printing::Request request,
     job->done = std::move(done);
     request.abandoned = job->abandoned;
     request.unwatched = job->unwatched;
-    const auto bound = std::max(request.handOverBy, request.followBy) - printing::Request::Clock::now();
+    const auto bound =
+        std::max(request.handOverBy, request.followBy) - printing::Request::Clock::now();
 
     job->thread = std::thread([work = std::move(work), request = std::move(request), &running,
                                job = std::weak_ptr<Running::Job>(job)] {
@@ -302,13 +304,13 @@ void DefaultPrinterService::start(printing::Request request,
 
     // Should the module ever outlive its own bounds, the user is not kept waiting; what became
     // of the page is then not known.
-    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(bound) +
-                           printing::limits::grace,
-                       &running.receiver, [job = std::weak_ptr<Running::Job>(job)] {
-                           if (const auto late = job.lock())
-                               Running::report(*late, PrintOutcome::notKnown(QStringLiteral(
-                                                          "il servizio di stampa non risponde")));
-                       });
+    QTimer::singleShot(
+        std::chrono::duration_cast<std::chrono::milliseconds>(bound) + printing::limits::grace,
+        &running.receiver, [job = std::weak_ptr<Running::Job>(job)] {
+            if (const auto late = job.lock())
+                Running::report(*late, PrintOutcome::notKnown(
+                                           QStringLiteral("il servizio di stampa non risponde")));
+        });
 }
 
 void DefaultPrinterService::print(printing::Page page, Done done)
@@ -332,9 +334,10 @@ void DefaultPrinterService::cancel(const PrintOutcome &waiting, Done done)
     const auto now = printing::Request::Clock::now();
     printing::Request request;
     request.handOverBy = request.followBy = now + printing::limits::cancel;
-    start(std::move(request),
-          [entry = cancelEntry_, waiting](const printing::Request &bounds) {
-              return entry(bounds, waiting);
-          },
-          std::move(done));
+    start(
+        std::move(request),
+        [entry = cancelEntry_, waiting](const printing::Request &bounds) {
+            return entry(bounds, waiting);
+        },
+        std::move(done));
 }

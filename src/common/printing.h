@@ -32,7 +32,10 @@ struct PrintOutcome
     int job = 0;
 
     static PrintOutcome printed() { return {Kind::Printed, {}, {}, 0}; }
-    static PrintOutcome notPrinted(QString why) { return {Kind::NotPrinted, std::move(why), {}, 0}; }
+    static PrintOutcome notPrinted(QString why)
+    {
+        return {Kind::NotPrinted, std::move(why), {}, 0};
+    }
     static PrintOutcome notKnown(QString why) { return {Kind::NotKnown, std::move(why), {}, 0}; }
     static PrintOutcome waiting(QString why, QString printer, int job)
     {
@@ -61,6 +64,9 @@ inline constexpr std::chrono::milliseconds poll = 250ms;
 inline constexpr std::chrono::milliseconds gone = 5s;
 // Cancelling a job, at the user's request or because it was never released.
 inline constexpr std::chrono::milliseconds cancel = 3s;
+// How often a wait (a question to the service, the pause between two) checks whether it is
+// still wanted: a window closed or a program ending stops the work within it.
+inline constexpr std::chrono::milliseconds wake = 100ms;
 // Beyond its own bounds, the user is told anyway that the service does not answer, should the
 // printing module itself ever hang.
 inline constexpr std::chrono::milliseconds grace = 5s;
@@ -111,8 +117,8 @@ struct Request
     Clock::time_point handOverBy;
     // Until then the job, once handed over, is followed until the service has finished it.
     Clock::time_point followBy;
-    // Set when the user has been told that nothing is printed: the module stops at once,
-    // cancelling what it has started.
+    // Set once the user has been told how the print went (the module outlived its bounds): the
+    // module stops at once, cancelling what it has started and not yet released.
     std::shared_ptr<const std::atomic<bool>> abandoned;
     // Set when nobody is left to tell how the print went (the program is ending): the job is
     // still handed over, within its bound, but not followed.

@@ -12,9 +12,10 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -37,11 +38,12 @@ struct Budget
     {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        return int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 1, 60000));
+        return int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 1,
+                                                              std::numeric_limits<int>::max()));
     }
 };
 
-// Called by CUPS each tenth of a second that a read or a write waits: 0 ends the wait.
+// Called by CUPS each limits::wake that a read or a write waits: 0 ends the wait.
 int keepWaiting(http_t *, void *budget)
 {
     return static_cast<const Budget *>(budget)->over() ? 0 : 1;
@@ -57,7 +59,8 @@ public:
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              budget.millisecondsLeft(), &cancel);
         if (http_)
-            httpSetTimeout(http_, 0.1, keepWaiting, &budget);
+            httpSetTimeout(http_, std::chrono::duration<double>(limits::wake).count(), keepWaiting,
+                           &budget);
     }
     ~Connection()
     {
@@ -278,8 +281,9 @@ Answer askPrinter(Budget &budget, const QByteArray &printer, PrinterFacts &facts
 // The service's own words, after an Italian clause.
 QString withWords(const QString &clause, const QString &words)
 {
-    return words.isEmpty() ? clause
-                           : QStringLiteral("%1 (il servizio di stampa dice: \"%2\")").arg(clause, words);
+    return words.isEmpty()
+               ? clause
+               : QStringLiteral("%1 (il servizio di stampa dice: \"%2\")").arg(clause, words);
 }
 
 // Why a job waits, in plain Italian, from the job's and the printer's state.
@@ -545,10 +549,9 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
                 return PrintOutcome::notPrinted(
                     withWords(QStringLiteral("il lavoro è stato annullato"), facts.message));
             case IPP_JSTATE_ABORTED:
-                return PrintOutcome::notPrinted(
-                    withWords(QStringLiteral("la stampante \"%1\" ha interrotto il lavoro")
-                                  .arg(job.printer),
-                              facts.message));
+                return PrintOutcome::notPrinted(withWords(
+                    QStringLiteral("la stampante \"%1\" ha interrotto il lavoro").arg(job.printer),
+                    facts.message));
             case IPP_JSTATE_HELD:
                 if (!job.released) {
                     // Still held as it was created: the release never arrived, or its answer
@@ -566,8 +569,7 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
                 {
                     PrinterFacts printer;
                     askPrinter(budget, name, printer);
-                    return PrintOutcome::waiting(whyWaiting(facts, printer), job.printer,
-                                                 job.job);
+                    return PrintOutcome::waiting(whyWaiting(facts, printer), job.printer, job.job);
                 }
             default:
                 break; // pending or processing: on its way
@@ -594,10 +596,10 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
             askPrinter(budget, name, printer);
             return PrintOutcome::waiting(whyWaiting(*last, printer), job.printer, job.job);
         }
-        for (auto slept = 0ms; slept < limits::poll && !request.abandoned->load() &&
-                               !request.unwatched->load();
-             slept += 50ms)
-            std::this_thread::sleep_for(50ms);
+        for (auto slept = 0ms;
+             slept < limits::poll && !request.abandoned->load() && !request.unwatched->load();
+             slept += limits::wake)
+            std::this_thread::sleep_for(limits::wake);
     }
 }
 
@@ -636,9 +638,9 @@ PrintOutcome norvik_cancel_print(const printing::Request &request, const PrintOu
             return PrintOutcome::printed();
         if (facts.state == IPP_JSTATE_CANCELED || facts.state == IPP_JSTATE_ABORTED)
             return PrintOutcome::notPrinted(QStringLiteral("il lavoro è stato annullato"));
-        return PrintOutcome::notKnown(withWords(
-            QStringLiteral("il servizio di stampa non ha annullato il lavoro"),
-            QString::fromUtf8(cupsLastErrorString())));
+        return PrintOutcome::notKnown(
+            withWords(QStringLiteral("il servizio di stampa non ha annullato il lavoro"),
+                      QString::fromUtf8(cupsLastErrorString())));
     }
     return PrintOutcome::notKnown(notAnswering);
 }

@@ -364,7 +364,8 @@ void TestCommon::printingFailureLeavesTheWindowUnchanged()
     QCOMPARE(t.printer.pages.front().image.deviceIndependentSize().toSize(), window.size());
     QVERIFY(t.messages.messages.isEmpty());
 
-    t.printer.outcome = PrintOutcome::notPrinted(u"non è configurata nessuna stampante predefinita"_s);
+    t.printer.outcome =
+        PrintOutcome::notPrinted(u"non è configurata nessuna stampante predefinita"_s);
     QTest::mouseClick(stampa, Qt::LeftButton);
     QCOMPARE(t.messages.messages.size(), 1);
     QCOMPARE(t.messages.messages.front().text,
@@ -477,10 +478,11 @@ void TestCommon::printOutcomeIsWorded_data()
         << QStringList{u"Non è certo che la pagina sia stata stampata: il servizio di stampa non "
                        "risponde; controllare la stampante."_s}
         << 0;
-    QTest::newRow("waiting, kept") << waiting << QList<bool>{false} << none
-                                   << QStringList{question} << 0;
+    QTest::newRow("waiting, kept")
+        << waiting << QList<bool>{false} << none << QStringList{question} << 0;
     QTest::newRow("waiting, cancelled")
-        << waiting << QList<bool>{true} << PrintOutcome::notPrinted(u"il lavoro è stato annullato"_s)
+        << waiting << QList<bool>{true}
+        << PrintOutcome::notPrinted(u"il lavoro è stato annullato"_s)
         << QStringList{question, u"La stampa è stata annullata: la pagina non sarà stampata."_s}
         << 1;
     QTest::newRow("waiting, printed before the cancel")

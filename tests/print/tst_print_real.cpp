@@ -119,6 +119,8 @@ struct Watched
     qint64 tookMs = 0;
     qint64 longestGapMs = 0;   // the longest the event loop went without running a 10 ms timer
     bool greyedAndBusy = true; // Stampa was greyed and the cursor busy until the end
+    // An event posted just after Stampa was handled while the print still went on.
+    bool answeredWhilePrinting = false;
 };
 
 // The pressure window showing 93, on the real print service.
@@ -157,6 +159,10 @@ struct Window
         });
         ticks.start(10);
         QTest::mouseClick(button(), Qt::LeftButton);
+        QMetaObject::invokeMethod(
+            window.data(),
+            [&w, this] { w.answeredWhilePrinting = window && !button()->isEnabled(); },
+            Qt::QueuedConnection);
         qint64 lastPress = 0;
         while (window && !button()->isEnabled() && clock.elapsed() < limit.count()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -547,8 +553,11 @@ private Q_SLOTS:
             QVERIFY(w.refused(u"il servizio di stampa non risponde."_s));
         }
         QVERIFY2(printed.tookMs < boundMs, qPrintable(QString::number(printed.tookMs)));
-        QVERIFY2(printed.longestGapMs < answeringMs, qPrintable(QString::number(printed.longestGapMs)));
+        QVERIFY2(printed.longestGapMs < answeringMs,
+                 qPrintable(QString::number(printed.longestGapMs)));
         QVERIFY(printed.greyedAndBusy);
+        // Handled while the service was still stopped: the window's thread never waited on it.
+        QVERIFY(printed.answeredWhilePrinting);
         QTest::qWait(3000);
         QVERIFY(newPages(before).isEmpty());
     }
@@ -571,7 +580,8 @@ private Q_SLOTS:
             QTest::qWait(1000);
         }
         QVERIFY2(printed.tookMs < boundMs, qPrintable(QString::number(printed.tookMs)));
-        QVERIFY2(printed.longestGapMs < answeringMs, qPrintable(QString::number(printed.longestGapMs)));
+        QVERIFY2(printed.longestGapMs < answeringMs,
+                 qPrintable(QString::number(printed.longestGapMs)));
         QVERIFY2(queueEmpty(std::chrono::seconds(10)), "the job was not cancelled");
         QTest::qWait(2000);
         QVERIFY(newPages(before).isEmpty());
@@ -606,7 +616,8 @@ private Q_SLOTS:
             else
                 QVERIFY(w.refused(u"il servizio di stampa non risponde."_s));
         }
-        QVERIFY2(watched.longestGapMs < answeringMs, qPrintable(QString::number(watched.longestGapMs)));
+        QVERIFY2(watched.longestGapMs < answeringMs,
+                 qPrintable(QString::number(watched.longestGapMs)));
         if (!printed)
             QVERIFY2(watched.tookMs < boundMs, qPrintable(QString::number(watched.tookMs)));
         QTest::qWait(2000);
@@ -688,8 +699,8 @@ private Q_SLOTS:
         QVERIFY(!page.isNull());
         const Ink ink = inkOf(page);
         QVERIFY2(ink.dark > 100, "the printed page is blank or nearly so");
-        const QRectF printable = QRectF(QPointF(), sheet).adjusted(margin - 1, margin - 1,
-                                                                   1 - margin, 1 - margin);
+        const QRectF printable =
+            QRectF(QPointF(), sheet).adjusted(margin - 1, margin - 1, 1 - margin, 1 - margin);
         QVERIFY2(printable.contains(QRectF(ink.box)),
                  qPrintable(u"ink at %1,%2 %3x%4 on a %5x%6 sheet"_s.arg(ink.box.x())
                                 .arg(ink.box.y())
@@ -706,12 +717,12 @@ private Q_SLOTS:
     // said not to be printed, and a page that did not come out is never met with silence.
     void faults_data()
     {
-        QTest::addColumn<QString>("device");    // the recording queue's device URI
-        QTest::addColumn<QString>("policy");    // its error policy
-        QTest::addColumn<QStringList>("proxy"); // a misbehaving service in front, if any
+        QTest::addColumn<QString>("device");      // the recording queue's device URI
+        QTest::addColumn<QString>("policy");      // its error policy
+        QTest::addColumn<QStringList>("proxy");   // a misbehaving service in front, if any
         QTest::addColumn<QByteArray>("variable"); // names a missing queue, if set
-        QTest::addColumn<QString>("action");    // done once the printer has started
-        QTest::addColumn<bool>("cancel");       // the answer to «Annullare la stampa?»
+        QTest::addColumn<QString>("action");      // done once the printer has started
+        QTest::addColumn<bool>("cancel");         // the answer to «Annullare la stampa?»
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("said");
 
@@ -729,26 +740,25 @@ private Q_SLOTS:
             << u"norvik:/fail"_s << u"retry-job"_s << QStringList{} << QByteArray() << QString()
             << false << 0 << u"waiting"_s;
         QTest::newRow("backend hangs, cancelled")
-            << u"norvik:/hang"_s << abort << QStringList{} << QByteArray() << QString() << true
-            << 0 << u"waiting"_s;
+            << u"norvik:/hang"_s << abort << QStringList{} << QByteArray() << QString() << true << 0
+            << u"waiting"_s;
         QTest::newRow("printer on a closed loopback port")
             << u"socket://127.0.0.1:%1"_s.arg(closedPort()) << abort << QStringList{}
             << QByteArray() << QString() << false << 0 << u"waiting"_s;
         QTest::newRow("job not found")
             << u"norvik:/hang"_s << abort << QStringList{u"--job-not-found"_s} << QByteArray()
             << QString() << false << 0 << u"not known"_s;
-        QTest::newRow("job aborted") << u"norvik:/fail"_s << abort << QStringList{}
-                                     << QByteArray() << QString() << false << 0
-                                     << u"not printed"_s;
-        QTest::newRow("job cancelled") << u"norvik:/cancel"_s << abort << QStringList{}
-                                       << QByteArray() << QString() << false << 0
-                                       << u"not printed"_s;
+        QTest::newRow("job aborted") << u"norvik:/fail"_s << abort << QStringList{} << QByteArray()
+                                     << QString() << false << 0 << u"not printed"_s;
+        QTest::newRow("job cancelled")
+            << u"norvik:/cancel"_s << abort << QStringList{} << QByteArray() << QString() << false
+            << 0 << u"not printed"_s;
         QTest::newRow("PRINTER names a missing queue")
-            << record << abort << QStringList{} << QByteArray("PRINTER") << QString() << false
-            << 0 << u"not printed"_s;
+            << record << abort << QStringList{} << QByteArray("PRINTER") << QString() << false << 0
+            << u"not printed"_s;
         QTest::newRow("LPDEST names a missing queue")
-            << record << abort << QStringList{} << QByteArray("LPDEST") << QString() << false
-            << 0 << u"not printed"_s;
+            << record << abort << QStringList{} << QByteArray("LPDEST") << QString() << false << 0
+            << u"not printed"_s;
         // The private server is gone after it: the last row.
         QTest::newRow("killed while the backend still prints")
             << u"norvik:/slow"_s << abort << QStringList{} << QByteArray() << u"kill"_s << false
@@ -798,13 +808,15 @@ private Q_SLOTS:
                 });
                 act.start(50);
             }
-            QVERIFY(w.stampa(std::chrono::seconds(60)).ended);
+            const Watched watched = w.stampa(std::chrono::seconds(60));
+            QVERIFY(watched.ended);
+            QVERIFY2(watched.longestGapMs < answeringMs,
+                     qPrintable(QString::number(watched.longestGapMs)));
             // A cancellation runs on after the question, and is reported when it ends.
             if (cancel)
                 QTRY_COMPARE_WITH_TIMEOUT(w.real.messages.messages.size(), 2,
-                                          int(std::chrono::milliseconds(
-                                                  printing::limits::cancel +
-                                                  printing::limits::grace)
+                                          int(std::chrono::milliseconds(printing::limits::cancel +
+                                                                        printing::limits::grace)
                                                   .count()));
             messages = w.real.messages.messages;
         }
