@@ -843,7 +843,10 @@ private Q_SLOTS:
                          QString::fromLatin1(variable)));
         if (said == u"waiting"_s) {
             QVERIFY(messages.front().question);
-            QVERIFY2(messages.front().text.contains(u"\"NorvikRec\""_s),
+            // The queue and, in plain Italian, why its page does not come.
+            QVERIFY2(messages.front().text.contains(
+                         u"sulla stampante \"NorvikRec\": la stampante non risponde (spenta, "
+                         "scollegata o non raggiungibile)."_s),
                      qPrintable(messages.front().text));
             QCOMPARE(messages.size(), cancel ? 2 : 1);
             if (cancel)
