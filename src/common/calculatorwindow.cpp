@@ -197,15 +197,12 @@ void CalculatorWindow::cmdStampa_Click()
     // The window may be closed, and so deleted, before its print ends: the message still says
     // what became of the page.
     services_.printer.print(std::move(page), [window = QPointer<CalculatorWindow>(this),
-                                              &messages = services_.messages,
+                                              &services = services_,
                                               title = windowTitle()](const PrintOutcome &outcome) {
         if (window)
             window->printEnded(outcome);
-        else if (!outcome.printed)
-            messages.show(nullptr,
-                          QStringLiteral("La stampa di \"%1\" non è stata eseguita: %2")
-                              .arg(title, outcome.reason),
-                          MessageIcon::Exclamation);
+        else
+            printing::report(services.messages, services.printer, nullptr, outcome, title);
     });
 }
 
@@ -220,9 +217,7 @@ void CalculatorWindow::printEnded(const PrintOutcome &outcome)
             stampa->setFocus();
         focusAfterStampa_.clear();
     }
-    if (!outcome.printed)
-        showMessage(QStringLiteral("La stampa non è stata eseguita: %1").arg(outcome.reason),
-                    MessageIcon::Exclamation);
+    printing::report(services_.messages, services_.printer, this, outcome, windowTitle());
 }
 
 void CalculatorWindow::cmdChiudi_Click()

@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <dlfcn.h>
 
@@ -129,6 +131,74 @@ QByteArray renderPdf(const Page &page, const Paper &paper)
     return pdf;
 }
 
+std::optional<Wording> wordingOf(const PrintOutcome &outcome, const QString &title)
+{
+    const QString of = title.isEmpty() ? QString() : QStringLiteral(" di \"%1\"").arg(title);
+    switch (outcome.kind) {
+    case PrintOutcome::Kind::Printed:
+        return std::nullopt;
+    case PrintOutcome::Kind::NotPrinted:
+        return Wording{
+            QStringLiteral("La stampa%1 non è stata eseguita: %2.").arg(of, outcome.reason),
+            MessageIcon::Exclamation};
+    case PrintOutcome::Kind::NotKnown:
+        break;
+    case PrintOutcome::Kind::Waiting:
+        return Wording{QStringLiteral("La pagina%1 è in attesa sulla stampante \"%2\": %3.\n"
+                                      "Annullare la stampa?")
+                           .arg(of, outcome.printer, outcome.reason),
+                       MessageIcon::Exclamation, true};
+    }
+    return Wording{QStringLiteral("Non è certo che la pagina%1 sia stata stampata: %2; controllare "
+                                  "la stampante.")
+                       .arg(of, outcome.reason),
+                   MessageIcon::Exclamation};
+}
+
+Wording cancelWordingOf(const PrintOutcome &cancelled, const QString &title)
+{
+    const QString of = title.isEmpty() ? QString() : QStringLiteral(" di \"%1\"").arg(title);
+    switch (cancelled.kind) {
+    case PrintOutcome::Kind::NotPrinted:
+        return {
+            QStringLiteral("La stampa%1 è stata annullata: la pagina non sarà stampata.").arg(of),
+            MessageIcon::Information};
+    case PrintOutcome::Kind::Printed:
+        return {QStringLiteral("La stampa%1 non è stata annullata: la pagina era già stata "
+                               "stampata.")
+                    .arg(of),
+                MessageIcon::Information};
+    case PrintOutcome::Kind::NotKnown:
+    case PrintOutcome::Kind::Waiting:
+        break;
+    }
+    return {QStringLiteral("Non è certo che la stampa%1 sia stata annullata: %2; controllare la "
+                           "stampante.")
+                .arg(of, cancelled.reason),
+            MessageIcon::Exclamation};
+}
+
+void report(MessageService &messages, PrintService &printer, QWidget *window,
+            const PrintOutcome &outcome, const QString &title)
+{
+    // A window that has gone is named in the message, which then has no parent.
+    const auto named = [title](const QPointer<QWidget> &over) { return over ? QString() : title; };
+    const QPointer<QWidget> over(window);
+    const std::optional<Wording> said = wordingOf(outcome, named(over));
+    if (!said)
+        return;
+    if (!said->asksToCancel) {
+        messages.show(over, said->text, said->icon);
+        return;
+    }
+    if (!messages.ask(over, said->text, said->icon))
+        return; // the page goes on waiting, as she chose
+    printer.cancel(outcome, [&messages, over, named](const PrintOutcome &cancelled) {
+        const Wording result = cancelWordingOf(cancelled, named(over));
+        messages.show(over, result.text, result.icon);
+    });
+}
+
 } // namespace printing
 
 struct DefaultPrinterService::Running
@@ -179,40 +249,47 @@ DefaultPrinterService::DefaultPrinterService(QString module)
 
 DefaultPrinterService::~DefaultPrinterService() = default;
 
-void DefaultPrinterService::print(printing::Page page, Done done)
+bool DefaultPrinterService::load(const Done &done)
 {
-    if (!entry_) {
-        // The module stays loaded for the rest of the run.
-        if (!library_)
-            library_ = dlopen(QFile::encodeName(module_).constData(),
-                              RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (library_)
-            entry_ = reinterpret_cast<decltype(entry_)>(
-                dlsym(library_, "norvik_print_on_default_printer"));
-        if (!entry_) {
-            const char *words = dlerror();
-            QString reason = QStringLiteral("il modulo di stampa di Norvik non si carica.");
-            if (words && *words)
-                reason = QStringLiteral("il modulo di stampa di Norvik non si carica: %1.")
-                             .arg(QString::fromLocal8Bit(words));
-            return done({false, reason});
-        }
+    if (entry_ && cancelEntry_)
+        return true;
+    // The module stays loaded for the rest of the run.
+    if (!library_)
+        library_ =
+            dlopen(QFile::encodeName(module_).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (library_) {
+        entry_ =
+            reinterpret_cast<decltype(entry_)>(dlsym(library_, "norvik_print_on_default_printer"));
+        cancelEntry_ =
+            reinterpret_cast<decltype(cancelEntry_)>(dlsym(library_, "norvik_cancel_print"));
     }
+    if (entry_ && cancelEntry_)
+        return true;
+    const char *words = dlerror();
+    QString reason = QStringLiteral("il modulo di stampa di Norvik non si carica");
+    if (words && *words)
+        reason = QStringLiteral("il modulo di stampa di Norvik non si carica: %1")
+                     .arg(QString::fromLocal8Bit(words));
+    done(PrintOutcome::notPrinted(reason));
+    return false;
+}
 
+void DefaultPrinterService::start(printing::Request request,
+                                  std::function<PrintOutcome(const printing::Request &)> work,
+                                  Done done)
+{
     Running &running = *running_;
     const auto job = std::make_shared<Running::Job>();
     running.jobs.push_back(job);
     job->done = std::move(done);
-    const auto now = printing::Request::Clock::now();
-    printing::Request request{[page = std::move(page)](const printing::Paper &paper) {
-                                  return printing::renderPdf(page, paper);
-                              },
-                              now + handOver, now + handOver + follow, job->abandoned,
-                              job->unwatched};
+    request.abandoned = job->abandoned;
+    request.unwatched = job->unwatched;
+    const auto bound =
+        std::max(request.handOverBy, request.followBy) - printing::Request::Clock::now();
 
-    job->thread = std::thread([entry = entry_, request = std::move(request), &running,
+    job->thread = std::thread([work = std::move(work), request = std::move(request), &running,
                                job = std::weak_ptr<Running::Job>(job)] {
-        const PrintOutcome outcome = entry(request);
+        const PrintOutcome outcome = work(request);
         QMetaObject::invokeMethod(
             &running.receiver,
             [&running, job, outcome] {
@@ -225,12 +302,42 @@ void DefaultPrinterService::print(printing::Page page, Done done)
             Qt::QueuedConnection);
     });
 
-    // Should the module ever outlive its own bounds, the user is not kept waiting.
-    QTimer::singleShot(handOver + follow + std::chrono::seconds(5), &running.receiver,
-                       [job = std::weak_ptr<Running::Job>(job)] {
-                           if (const auto late = job.lock())
-                               Running::report(*late,
-                                               {false, QStringLiteral("il servizio di stampa non "
-                                                                      "risponde.")});
-                       });
+    // Should the module ever outlive its own bounds, the user is not kept waiting; what became
+    // of the page is then not known.
+    QTimer::singleShot(
+        std::chrono::duration_cast<std::chrono::milliseconds>(bound) + printing::limits::grace,
+        &running.receiver, [job = std::weak_ptr<Running::Job>(job)] {
+            if (const auto late = job.lock())
+                Running::report(*late, PrintOutcome::notKnown(
+                                           QStringLiteral("il servizio di stampa non risponde")));
+        });
+}
+
+void DefaultPrinterService::print(printing::Page page, Done done)
+{
+    if (!load(done))
+        return;
+    const auto now = printing::Request::Clock::now();
+    printing::Request request;
+    request.render = [page = std::move(page)](const printing::Paper &paper) {
+        return printing::renderPdf(page, paper);
+    };
+    request.handOverBy = now + handOver;
+    request.followBy = now + handOver + follow;
+    start(std::move(request), entry_, std::move(done));
+}
+
+void DefaultPrinterService::cancel(const PrintOutcome &waiting, Done done)
+{
+    if (!load(done))
+        return;
+    const auto now = printing::Request::Clock::now();
+    printing::Request request;
+    request.handOverBy = request.followBy = now + printing::limits::cancel;
+    start(
+        std::move(request),
+        [entry = cancelEntry_, waiting](const printing::Request &bounds) {
+            return entry(bounds, waiting);
+        },
+        std::move(done));
 }

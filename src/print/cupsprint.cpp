@@ -5,10 +5,17 @@
 
 #include "print/cupsprint.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -16,7 +23,9 @@ namespace {
 using Clock = printing::Request::Clock;
 using namespace std::chrono_literals;
 
-const QString notAnswering = QStringLiteral("il servizio di stampa non risponde.");
+namespace limits = printing::limits;
+
+const QString notAnswering = QStringLiteral("il servizio di stampa non risponde");
 
 // The time a step may still take, and whether the program still waits for it.
 struct Budget
@@ -29,11 +38,12 @@ struct Budget
     {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        return int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 1, 60000));
+        return int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 1,
+                                                              std::numeric_limits<int>::max()));
     }
 };
 
-// Called by CUPS each tenth of a second that a read or a write waits: 0 ends the wait.
+// Called by CUPS each limits::wake that a read or a write waits: 0 ends the wait.
 int keepWaiting(http_t *, void *budget)
 {
     return static_cast<const Budget *>(budget)->over() ? 0 : 1;
@@ -49,7 +59,8 @@ public:
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              budget.millisecondsLeft(), &cancel);
         if (http_)
-            httpSetTimeout(http_, 0.1, keepWaiting, &budget);
+            httpSetTimeout(http_, std::chrono::duration<double>(limits::wake).count(), keepWaiting,
+                           &budget);
     }
     ~Connection()
     {
@@ -93,20 +104,20 @@ ipp_t *newRequest(ipp_op_t operation, const char *printer)
     return request;
 }
 
-// Why CUPS refused a request, as the end of the sentence "La stampa non è stata eseguita: ".
+// Why CUPS refused a request, as a clause.
 QString refusal(ipp_status_t status, const QString &printer)
 {
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return QStringLiteral("la stampante \"%1\" non accetta lavori.").arg(printer);
+        return QStringLiteral("la stampante \"%1\" non accetta lavori").arg(printer);
     case IPP_STATUS_ERROR_NOT_FOUND:
     case IPP_STATUS_ERROR_NOT_POSSIBLE:
-        return QStringLiteral("la stampante \"%1\" non è disponibile.").arg(printer);
+        return QStringLiteral("la stampante \"%1\" non è disponibile").arg(printer);
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_INTERNAL:
         return notAnswering;
     default:
-        return QStringLiteral("la stampante \"%1\" ha rifiutato il lavoro (%2).")
+        return QStringLiteral("la stampante \"%1\" ha rifiutato il lavoro (%2)")
             .arg(printer, QString::fromUtf8(cupsLastErrorString()));
     }
 }
@@ -156,29 +167,238 @@ std::optional<printing::Paper> paperOf(ipp_t *printer)
     return printing::Paper{sheet, margins};
 }
 
-// Cancels a job that must not print, in a second or so: a service that is stuck finds the
-// request waiting when it wakes, and the job is held until then in any case.
+// Whether the caller is the application's own thread, which must never wait on CUPS.
+bool onApplicationThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+const QString refusedOnApplicationThread =
+    QStringLiteral("il modulo di stampa è stato chiamato dal thread della finestra");
+
+// What the service said of a job.
+struct JobFacts
+{
+    bool found = true;
+    int state = 0;
+    QStringList reasons;
+    QString message; // the service's own words on the job or its printer
+};
+
+// What the service said of a printer.
+struct PrinterFacts
+{
+    int state = 0;
+    QStringList reasons;
+    QString message;
+};
+
+// How a question to the service went: answered, no answer in its time (a service that is stuck
+// or frozen), or refused at once (a service that has gone away).
+enum class Answer { Given, Stuck, Gone };
+
+QStringList stringsOf(ipp_t *in, const char *name)
+{
+    QStringList values;
+    ipp_attribute_t *a = ippFindAttribute(in, name, IPP_TAG_ZERO);
+    for (int i = 0; a && i < ippGetCount(a); ++i)
+        if (const char *value = ippGetString(a, i, nullptr))
+            values << QString::fromUtf8(value);
+    return values;
+}
+
+QString textOf(ipp_t *in, const char *name)
+{
+    const char *value = ippGetString(ippFindAttribute(in, name, IPP_TAG_ZERO), 0, nullptr);
+    // The service's words are shown as they are, as plain text, and kept short.
+    return value ? QString::fromUtf8(value).simplified().left(200) : QString();
+}
+
+// Sends `request` on a connection of its own, bounded by `budget`.
+Answer ask(Budget &budget, ipp_t *request, const char *resource, ipp_t **answer)
+{
+    *answer = nullptr;
+    Connection connection(budget);
+    if (!connection) {
+        ippDelete(request);
+        return budget.over() ? Answer::Stuck : Answer::Gone;
+    }
+    *answer = cupsDoRequest(connection.get(), request, resource);
+    if (!*answer)
+        return budget.over() ? Answer::Stuck : Answer::Gone;
+    return Answer::Given;
+}
+
+Answer askJob(Budget &budget, const QByteArray &printer, int job, JobFacts &facts)
+{
+    ipp_t *query = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, printer.constData());
+    ippAddInteger(query, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    static const char *const wanted[] = {"job-state", "job-state-reasons", "job-state-message",
+                                         "job-printer-state-message"};
+    ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(wanted)), nullptr, wanted);
+    ipp_t *raw = nullptr;
+    const Answer answer = ask(budget, query, "/", &raw);
+    const IppResponse response(raw);
+    if (answer != Answer::Given)
+        return answer;
+    const ipp_status_t status = ippGetStatusCode(response.ipp);
+    if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+        facts.found = false;
+        return Answer::Given;
+    }
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return Answer::Stuck; // an answer that says nothing of the job
+    ipp_attribute_t *state = ippFindAttribute(response.ipp, "job-state", IPP_TAG_ENUM);
+    facts.state = state ? ippGetInteger(state, 0) : 0;
+    facts.reasons = stringsOf(response.ipp, "job-state-reasons");
+    facts.message = textOf(response.ipp, "job-printer-state-message");
+    if (facts.message.isEmpty())
+        facts.message = textOf(response.ipp, "job-state-message");
+    return Answer::Given;
+}
+
+Answer askPrinter(Budget &budget, const QByteArray &printer, PrinterFacts &facts)
+{
+    ipp_t *query = newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, printer.constData());
+    static const char *const wanted[] = {"printer-state", "printer-state-reasons",
+                                         "printer-state-message"};
+    ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(wanted)), nullptr, wanted);
+    ipp_t *raw = nullptr;
+    const Answer answer = ask(budget, query, "/", &raw);
+    const IppResponse response(raw);
+    if (answer != Answer::Given || ippGetStatusCode(response.ipp) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return answer == Answer::Given ? Answer::Stuck : answer;
+    ipp_attribute_t *state = ippFindAttribute(response.ipp, "printer-state", IPP_TAG_ENUM);
+    facts.state = state ? ippGetInteger(state, 0) : 0;
+    facts.reasons = stringsOf(response.ipp, "printer-state-reasons");
+    facts.message = textOf(response.ipp, "printer-state-message");
+    return Answer::Given;
+}
+
+// The service's own words, after an Italian clause.
+QString withWords(const QString &clause, const QString &words)
+{
+    return words.isEmpty()
+               ? clause
+               : QStringLiteral("%1 (il servizio di stampa dice: \"%2\")").arg(clause, words);
+}
+
+// Why a job waits, in plain Italian, from the job's and the printer's state.
+QString whyWaiting(const JobFacts &job, const PrinterFacts &printer)
+{
+    // Printer state reasons carry a severity suffix ("media-empty-error"): it is left out.
+    const auto reported = [&](std::initializer_list<const char *> names) {
+        for (QString reason : printer.reasons + job.reasons) {
+            for (const char *suffix : {"-error", "-warning", "-report"})
+                if (reason.endsWith(QLatin1String(suffix)))
+                    reason.chop(int(std::strlen(suffix)));
+            for (const char *name : names)
+                if (reason == QLatin1String(name))
+                    return true;
+        }
+        return false;
+    };
+    if (reported({"media-empty", "media-needed", "input-tray-missing"}))
+        return QStringLiteral("la stampante è senza carta");
+    if (reported({"media-jam"}))
+        return QStringLiteral("la carta si è inceppata nella stampante");
+    if (reported({"door-open", "cover-open", "interlock-open"}))
+        return QStringLiteral("la stampante ha uno sportello aperto");
+    if (reported({"toner-empty", "marker-supply-empty"}))
+        return QStringLiteral("il toner o l'inchiostro della stampante è finito");
+    // CUPS's own network and USB backends say in words, not reasons, that the device does not
+    // answer while they retry it.
+    const QString words = printer.message.isEmpty() ? job.message : printer.message;
+    const bool saysUnreachable = [&] {
+        for (const char *phrase : {"may not exist or is unavailable", "not responding",
+                                   "Unable to connect", "Waiting for printer", "will retry",
+                                   "Connection refused", "timed out", "not connected"})
+            if (words.contains(QLatin1String(phrase), Qt::CaseInsensitive))
+                return true;
+        return false;
+    }();
+    if (saysUnreachable || reported({"connecting-to-device", "offline", "timed-out", "shutdown"}))
+        return QStringLiteral("la stampante non risponde (spenta, scollegata o non raggiungibile)");
+    if (job.state == IPP_JSTATE_HELD)
+        return QStringLiteral("la stampante ha dato un errore e il servizio di stampa riproverà "
+                              "più tardi");
+    if (printer.state == IPP_PSTATE_STOPPED || reported({"paused", "printer-stopped"}))
+        return QStringLiteral("la stampante è ferma");
+    if (job.state == IPP_JSTATE_PENDING && printer.state == IPP_PSTATE_PROCESSING)
+        return QStringLiteral("altri lavori la precedono nella coda della stampante");
+    return withWords(job.state == IPP_JSTATE_PROCESSING
+                         ? QStringLiteral("la stampante non l'ha ancora stampata")
+                         : QStringLiteral("la stampante non l'ha ancora presa in carico"),
+                     words);
+}
+
+// Cancels a job that must not print, within the cancellation's bound: a service that is stuck
+// finds the request waiting when it wakes, and the job is held until then in any case.
 void cancelJob(const char *printer, int job)
 {
-    Budget budget{Clock::now() + 1500ms};
+    Budget budget{Clock::now() + limits::cancel};
     Connection connection(budget);
     if (connection)
         cupsCancelJob2(connection.get(), printer, job, 0);
 }
 
+// The queue the environment names (LPDEST, else PRINTER, as CUPS reads them), with the
+// variable that names it.
+struct Named
+{
+    QByteArray name;
+    QByteArray instance;
+    const char *variable = nullptr;
+};
+
+std::optional<Named> namedByEnvironment()
+{
+    for (const char *variable : {"LPDEST", "PRINTER"}) {
+        const char *value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        // CUPS takes PRINTER=lp for "no choice", as the old lp spooler's default.
+        if (std::strcmp(variable, "PRINTER") == 0 && std::strcmp(value, "lp") == 0)
+            continue;
+        Named named{value, {}, variable};
+        if (const qsizetype slash = named.name.indexOf('/'); slash >= 0) {
+            named.instance = named.name.mid(slash + 1);
+            named.name.truncate(slash);
+        }
+        return named;
+    }
+    return std::nullopt;
+}
+
 // The hand-over, up to the point where the service holds the job for printing: the job is
 // created held, its page sent, then released. Whatever fails before the release leaves a job
-// that never prints, and it is cancelled.
+// that never prints, and it is cancelled. A release whose answer is lost is settled by the
+// follow.
 struct HandedOver
 {
     std::optional<PrintOutcome> failed;
     QString printer;
     int job = 0;
+    bool released = false; // the service confirmed the release
 };
 
 HandedOver refused(const QString &why)
 {
-    return {PrintOutcome{false, why}, {}, 0};
+    return {PrintOutcome::notPrinted(why), {}, 0, false};
+}
+
+// Releases the held job: the status of the service's answer, or nothing when none came.
+std::optional<ipp_status_t> release(http_t *http, const QByteArray &printer, int job)
+{
+    ipp_t *request = newRequest(IPP_OP_RELEASE_JOB, printer.constData());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    const IppResponse answer(cupsDoRequest(http, request, "/jobs/"));
+    if (!answer.ipp)
+        return std::nullopt;
+    return ippGetStatusCode(answer.ipp);
 }
 
 HandedOver handOver(const printing::Request &request)
@@ -192,13 +412,25 @@ HandedOver handOver(const printing::Request &request)
     cups_dest_t *destinations = nullptr;
     const int count = cupsGetDests2(connection.get(), &destinations);
     const ipp_status_t listed = cupsLastError();
-    const cups_dest_t *chosen = cupsGetDest(nullptr, nullptr, count, destinations);
+    const std::optional<Named> named = namedByEnvironment();
+    const cups_dest_t *chosen =
+        named ? cupsGetDest(named->name.constData(),
+                            named->instance.isEmpty() ? nullptr : named->instance.constData(),
+                            count, destinations)
+              : cupsGetDest(nullptr, nullptr, count, destinations);
     if (!chosen) {
         cupsFreeDests(count, destinations);
         if (budget.over() || (count == 0 && listed > IPP_STATUS_OK_EVENTS_COMPLETE &&
                               listed != IPP_STATUS_ERROR_NOT_FOUND))
             return refused(notAnswering);
-        return refused(QStringLiteral("non è configurata nessuna stampante predefinita."));
+        if (named) {
+            const QString queue = QString::fromUtf8(
+                named->instance.isEmpty() ? named->name : named->name + '/' + named->instance);
+            return refused(QStringLiteral("la stampante \"%1\", indicata dalla variabile "
+                                          "d'ambiente %2, non esiste sul servizio di stampa")
+                               .arg(queue, QLatin1String(named->variable)));
+        }
+        return refused(QStringLiteral("non è configurata nessuna stampante predefinita"));
     }
     HandedOver result;
     result.printer = QString::fromUtf8(chosen->name);
@@ -231,7 +463,7 @@ HandedOver handOver(const printing::Request &request)
         return refused(refusal(ippGetStatusCode(printer.ipp), result.printer));
     ipp_attribute_t *state = ippFindAttribute(printer.ipp, "printer-state", IPP_TAG_ENUM);
     if (state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
-        return refused(QStringLiteral("la stampante \"%1\" è ferma.").arg(result.printer));
+        return refused(QStringLiteral("la stampante \"%1\" è ferma").arg(result.printer));
     ipp_attribute_t *accepting =
         ippFindAttribute(printer.ipp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     if (accepting && !ippGetBoolean(accepting, 0))
@@ -244,7 +476,7 @@ HandedOver handOver(const printing::Request &request)
         paper = {chosenPaper->size, paper.margins};
     const QByteArray pdf = request.render(paper);
     if (pdf.isEmpty())
-        return refused(QStringLiteral("non è stato possibile preparare la pagina da stampare."));
+        return refused(QStringLiteral("non è stato possibile preparare la pagina da stampare"));
     if (budget.over())
         return refused(notAnswering);
 
@@ -255,8 +487,8 @@ HandedOver handOver(const printing::Request &request)
     optionCount = cupsAddOption("job-hold-until", "indefinite", optionCount, &options);
     result.job = cupsCreateJob(connection.get(), name.constData(), "Norvik", optionCount, options);
     if (result.job == 0) {
-        result.failed = PrintOutcome{
-            false, budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)};
+        result.failed = PrintOutcome::notPrinted(
+            budget.over() ? notAnswering : refusal(cupsLastError(), result.printer));
         return result;
     }
     const auto failAndCancel = [&](const PrintOutcome &why) {
@@ -269,86 +501,105 @@ HandedOver handOver(const printing::Request &request)
         cupsWriteRequestData(connection.get(), pdf.constData(), size_t(pdf.size())) !=
             HTTP_STATUS_CONTINUE) {
         cupsFinishDocument(connection.get(), name.constData());
-        return failAndCancel(
-            {false, budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)});
+        return failAndCancel(PrintOutcome::notPrinted(
+            budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)));
     }
     if (cupsFinishDocument(connection.get(), name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE ||
         budget.over())
-        return failAndCancel(
-            {false, budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)});
+        return failAndCancel(PrintOutcome::notPrinted(
+            budget.over() ? notAnswering : refusal(cupsLastError(), result.printer)));
 
-    ipp_t *release = newRequest(IPP_OP_RELEASE_JOB, name.constData());
-    ippAddInteger(release, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", result.job);
-    const IppResponse released(cupsDoRequest(connection.get(), release, "/jobs/"));
-    if (!released.ipp)
-        return failAndCancel({false, notAnswering});
-    if (ippGetStatusCode(released.ipp) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return failAndCancel({false, refusal(ippGetStatusCode(released.ipp), result.printer)});
+    // Once the release is sent the page may print: from here on a lost answer means the outcome
+    // is not known, and the follow finds it out.
+    const std::optional<ipp_status_t> released = release(connection.get(), name, result.job);
+    if (released && *released > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return failAndCancel(PrintOutcome::notPrinted(refusal(*released, result.printer)));
+    result.released = released.has_value();
     return result;
 }
 
-// Follows a job the service holds until it has printed it, or until `request.followBy`: a job
-// that ends without printing, or that the service loses, is reported.
-PrintOutcome follow(const printing::Request &request, const HandedOver &job)
+// Follows a job the service holds until it has ended, or until `request.followBy`.
+PrintOutcome follow(const printing::Request &request, HandedOver &job)
 {
-    const QString lost = QStringLiteral("il servizio di stampa si è interrotto: la pagina non è "
-                                        "stata stampata.");
+    const QString interrupted =
+        QStringLiteral("il servizio di stampa si è interrotto dopo aver ricevuto la pagina");
+    const QString silent =
+        QStringLiteral("il servizio di stampa ha ricevuto la pagina ma non risponde più");
     const QByteArray name = job.printer.toUtf8();
     bool gone = false; // the service refuses or drops connections, since goneSince
     Clock::time_point goneSince;
+    std::optional<JobFacts> last; // the job's state at the last answer, while unanswered since
     for (;;) {
         if (request.abandoned->load() || request.unwatched->load())
-            return {true, {}};
-        Budget budget{std::min(Clock::now() + 2s, request.followBy), request.abandoned.get()};
-        bool stuck = false; // a question got no answer in its time
-        bool answered = false;
-        if (Connection connection(budget); connection) {
-            ipp_t *query = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, name.constData());
-            ippAddInteger(query, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job.job);
-            ippAddString(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                         "job-state");
-            const IppResponse answer(cupsDoRequest(connection.get(), query, "/"));
-            answered = answer.ipp != nullptr;
-            // A question that fails before its time is up met a service that went away.
-            stuck = !answered && budget.over();
-            ipp_attribute_t *state =
-                answered ? ippFindAttribute(answer.ipp, "job-state", IPP_TAG_ENUM) : nullptr;
-            if (answered && ippGetStatusCode(answer.ipp) == IPP_STATUS_ERROR_NOT_FOUND)
-                return {false, QStringLiteral("il servizio di stampa ha perso il lavoro: la "
-                                              "pagina non è stata stampata.")};
-            switch (state ? ippGetInteger(state, 0) : 0) {
+            return PrintOutcome::notKnown(notAnswering); // nobody hears it
+        Budget budget{std::min(Clock::now() + limits::question, request.followBy),
+                      request.abandoned.get()};
+        JobFacts facts;
+        const Answer answer = askJob(budget, name, job.job, facts);
+        if (answer == Answer::Given) {
+            gone = false;
+            last = facts;
+            if (!facts.found)
+                return PrintOutcome::notKnown(
+                    QStringLiteral("il servizio di stampa non trova più il lavoro"));
+            switch (facts.state) {
             case IPP_JSTATE_COMPLETED:
-                return {true, {}};
+                return PrintOutcome::printed();
             case IPP_JSTATE_CANCELED:
-                return {false, QStringLiteral("il lavoro è stato annullato: la pagina non è "
-                                              "stata stampata.")};
+                return PrintOutcome::notPrinted(
+                    withWords(QStringLiteral("il lavoro è stato annullato"), facts.message));
             case IPP_JSTATE_ABORTED:
-                return {false, QStringLiteral("la stampante \"%1\" ha interrotto il lavoro: la "
-                                              "pagina non è stata stampata.")
-                                   .arg(job.printer)};
+                return PrintOutcome::notPrinted(withWords(
+                    QStringLiteral("la stampante \"%1\" ha interrotto il lavoro").arg(job.printer),
+                    facts.message));
+            case IPP_JSTATE_HELD:
+                if (!job.released) {
+                    // Still held as it was created: the release never arrived, or its answer
+                    // was lost on the way back. Released again, it prints.
+                    Budget again{std::min(Clock::now() + limits::question, request.followBy),
+                                 request.abandoned.get()};
+                    if (Connection connection(again); connection) {
+                        const auto status = release(connection.get(), name, job.job);
+                        job.released =
+                            status.has_value() && *status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+                    }
+                    break;
+                }
+                // Held by the service (an error to retry later): it will not print now.
+                {
+                    PrinterFacts printer;
+                    askPrinter(budget, name, printer);
+                    return PrintOutcome::waiting(whyWaiting(facts, printer), job.printer, job.job);
+                }
             default:
-                break; // pending, held or processing: still on its way
+                break; // pending or processing: on its way
+            }
+        } else {
+            last.reset();
+            if (answer == Answer::Stuck)
+                gone = false;
+            else if (!gone) {
+                gone = true;
+                goneSince = Clock::now();
             }
         }
-        if (answered || stuck) {
-            gone = false;
-        } else if (!gone) {
-            gone = true;
-            goneSince = Clock::now();
-        }
-        // A service that stays away for seconds has lost what it held.
-        if (gone && Clock::now() - goneSince >= 5s)
-            return {false, lost};
+        // A service that stays away for seconds has gone, with what it held.
+        if (gone && Clock::now() - goneSince >= limits::gone)
+            return PrintOutcome::notKnown(interrupted);
         if (Clock::now() >= request.followBy) {
             if (gone)
-                return {false, lost};
-            if (stuck)
-                return {false, QStringLiteral("il servizio di stampa ha la pagina ma non "
-                                              "risponde più: potrebbe non stamparla.")};
-            return {true, {}}; // the service has it, on its way to the printer
+                return PrintOutcome::notKnown(interrupted);
+            if (!last)
+                return PrintOutcome::notKnown(silent);
+            PrinterFacts printer;
+            Budget budget{Clock::now() + limits::question, request.abandoned.get()};
+            askPrinter(budget, name, printer);
+            return PrintOutcome::waiting(whyWaiting(*last, printer), job.printer, job.job);
         }
-        for (int i = 0; i < 5 && !request.abandoned->load() && !request.unwatched->load(); ++i)
-            std::this_thread::sleep_for(50ms);
+        for (auto slept = 0ms;
+             slept < limits::poll && !request.abandoned->load() && !request.unwatched->load();
+             slept += limits::wake)
+            std::this_thread::sleep_for(limits::wake);
     }
 }
 
@@ -356,8 +607,40 @@ PrintOutcome follow(const printing::Request &request, const HandedOver &job)
 
 PrintOutcome norvik_print_on_default_printer(const printing::Request &request)
 {
-    const HandedOver job = handOver(request);
+    if (onApplicationThread())
+        return PrintOutcome::notPrinted(refusedOnApplicationThread);
+    HandedOver job = handOver(request);
     if (job.failed)
         return *job.failed;
     return follow(request, job);
+}
+
+PrintOutcome norvik_cancel_print(const printing::Request &request, const PrintOutcome &waiting)
+{
+    if (onApplicationThread())
+        return PrintOutcome::notKnown(refusedOnApplicationThread);
+    Budget budget{request.handOverBy, request.abandoned.get()};
+    const QByteArray name = waiting.printer.toUtf8();
+    ipp_t *cancel = newRequest(IPP_OP_CANCEL_JOB, name.constData());
+    ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", waiting.job);
+    ipp_t *raw = nullptr;
+    const Answer answer = ask(budget, cancel, "/jobs/", &raw);
+    const IppResponse confirmed(raw);
+    if (answer == Answer::Given && ippGetStatusCode(confirmed.ipp) <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return PrintOutcome::notPrinted(QStringLiteral("il lavoro è stato annullato"));
+    // Refused, or no answer: the job's own state says what became of it.
+    JobFacts facts;
+    if (askJob(budget, name, waiting.job, facts) == Answer::Given) {
+        if (!facts.found)
+            return PrintOutcome::notKnown(
+                QStringLiteral("il servizio di stampa non trova più il lavoro"));
+        if (facts.state == IPP_JSTATE_COMPLETED)
+            return PrintOutcome::printed();
+        if (facts.state == IPP_JSTATE_CANCELED || facts.state == IPP_JSTATE_ABORTED)
+            return PrintOutcome::notPrinted(QStringLiteral("il lavoro è stato annullato"));
+        return PrintOutcome::notKnown(
+            withWords(QStringLiteral("il servizio di stampa non ha annullato il lavoro"),
+                      QString::fromUtf8(cupsLastErrorString())));
+    }
+    return PrintOutcome::notKnown(notAnswering);
 }

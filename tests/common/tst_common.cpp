@@ -47,6 +47,8 @@ private Q_SLOTS:
     void printingFailureLeavesTheWindowUnchanged();
     void onePrintAtATimePerWindow();
     void windowClosedWhilePrinting();
+    void printOutcomeIsWorded_data();
+    void printOutcomeIsWorded();
     void pageLineSaysWhatAndWhen();
     void pagePlacement_data();
     void pagePlacement();
@@ -439,7 +441,8 @@ void TestCommon::printingFailureLeavesTheWindowUnchanged()
     QCOMPARE(t.printer.pages.front().image.deviceIndependentSize().toSize(), window.size());
     QVERIFY(t.messages.messages.isEmpty());
 
-    t.printer.outcome = {false, u"non è configurata nessuna stampante predefinita."_s};
+    t.printer.outcome =
+        PrintOutcome::notPrinted(u"non è configurata nessuna stampante predefinita"_s);
     QTest::mouseClick(stampa, Qt::LeftButton);
     QCOMPARE(t.messages.messages.size(), 1);
     QCOMPARE(t.messages.messages.front().text,
@@ -471,7 +474,7 @@ void TestCommon::onePrintAtATimePerWindow()
     QCOMPARE(t.printer.pages.size(), 1);
 
     // Its end gives Stampa back, with the message of a failure.
-    t.printer.finish({false, u"il servizio di stampa non risponde."_s});
+    t.printer.finish(PrintOutcome::notPrinted(u"il servizio di stampa non risponde"_s));
     QVERIFY(stampa->isEnabled());
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(t.messages.messages.size(), 1);
@@ -486,7 +489,7 @@ void TestCommon::onePrintAtATimePerWindow()
     QTest::keyClick(stampa, Qt::Key_Space);
     QCOMPARE(t.printer.pages.size(), 2);
     QVERIFY(!stampa->hasFocus());
-    t.printer.finish({true, {}});
+    t.printer.finish(PrintOutcome::printed());
     QVERIFY(stampa->hasFocus());
     QCOMPARE(t.messages.messages.size(), 1);
 }
@@ -503,11 +506,104 @@ void TestCommon::windowClosedWhilePrinting()
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
     QTest::mouseClick(window->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
     delete window;
-    t.printer.finish({false, u"la stampante \"X\" è ferma."_s});
+    t.printer.finish(PrintOutcome::notPrinted(u"la stampante \"X\" è ferma"_s));
     QCOMPARE(t.messages.messages.size(), 1);
     QCOMPARE(t.messages.messages.front().text,
              u"La stampa di \"Sonda\" non è stata eseguita: la stampante \"X\" è ferma."_s);
     QCOMPARE(t.messages.messages.front().parent, nullptr);
+
+    // A page that waits is still reported, and can be cancelled, once its window has gone.
+    window = new ProbeWindow(t.services);
+    window->setWindowTitle(u"Sonda"_s);
+    window->show();
+    QTest::mouseClick(window->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+    delete window;
+    t.messages.answers = {true};
+    t.printer.finish(PrintOutcome::waiting(u"la stampante è senza carta"_s, u"X"_s, 7));
+    QCOMPARE(t.messages.messages.size(), 3);
+    QVERIFY(t.messages.messages[1].question);
+    QCOMPARE(t.messages.messages[1].text,
+             u"La pagina di \"Sonda\" è in attesa sulla stampante \"X\": la stampante è senza "
+             "carta.\nAnnullare la stampa?"_s);
+    QCOMPARE(t.printer.cancels.size(), 1);
+    QCOMPARE(t.messages.messages[2].text,
+             u"La stampa di \"Sonda\" è stata annullata: la pagina non sarà stampata."_s);
+    QCOMPARE(t.messages.messages[2].parent, nullptr);
+}
+
+void TestCommon::printOutcomeIsWorded_data()
+{
+    QTest::addColumn<PrintOutcome>("outcome");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<PrintOutcome>("cancelled");
+    QTest::addColumn<QStringList>("said"); // each box, in order; a question ends with "?"
+    QTest::addColumn<int>("cancels");
+
+    const PrintOutcome waiting = PrintOutcome::waiting(
+        u"la stampante non risponde (spenta, scollegata o non raggiungibile)"_s, u"Reparto"_s, 42);
+    const QString question =
+        u"La pagina è in attesa sulla stampante \"Reparto\": la stampante non risponde (spenta, "
+        "scollegata o non raggiungibile).\nAnnullare la stampa?"_s;
+    const PrintOutcome none = PrintOutcome::printed();
+    QTest::newRow("printed") << PrintOutcome::printed() << QList<bool>{} << none << QStringList{}
+                             << 0;
+    QTest::newRow("not printed")
+        << PrintOutcome::notPrinted(u"la stampante \"Reparto\" è ferma"_s) << QList<bool>{} << none
+        << QStringList{u"La stampa non è stata eseguita: la stampante \"Reparto\" è ferma."_s} << 0;
+    QTest::newRow("not known")
+        << PrintOutcome::notKnown(u"il servizio di stampa non risponde"_s) << QList<bool>{} << none
+        << QStringList{u"Non è certo che la pagina sia stata stampata: il servizio di stampa non "
+                       "risponde; controllare la stampante."_s}
+        << 0;
+    QTest::newRow("waiting, kept")
+        << waiting << QList<bool>{false} << none << QStringList{question} << 0;
+    QTest::newRow("waiting, cancelled")
+        << waiting << QList<bool>{true}
+        << PrintOutcome::notPrinted(u"il lavoro è stato annullato"_s)
+        << QStringList{question, u"La stampa è stata annullata: la pagina non sarà stampata."_s}
+        << 1;
+    QTest::newRow("waiting, printed before the cancel")
+        << waiting << QList<bool>{true} << PrintOutcome::printed()
+        << QStringList{question,
+                       u"La stampa non è stata annullata: la pagina era già stata stampata."_s}
+        << 1;
+    QTest::newRow("waiting, cancel unconfirmed")
+        << waiting << QList<bool>{true}
+        << PrintOutcome::notKnown(u"il servizio di stampa non risponde"_s)
+        << QStringList{question, u"Non è certo che la stampa sia stata annullata: il servizio di "
+                                 "stampa non risponde; controllare la stampante."_s}
+        << 1;
+}
+
+void TestCommon::printOutcomeIsWorded()
+{
+    QFETCH(PrintOutcome, outcome);
+    QFETCH(QList<bool>, answers);
+    QFETCH(PrintOutcome, cancelled);
+    QFETCH(QStringList, said);
+    QFETCH(int, cancels);
+    TestServices t;
+    t.printer.outcome = outcome;
+    t.printer.cancelled = cancelled;
+    t.messages.answers = answers;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+
+    QStringList texts;
+    for (const RecordedMessage &m : t.messages.messages) {
+        texts << m.text;
+        QCOMPARE(m.question, m.text.endsWith(u'?'));
+        QCOMPARE(m.parent, &window);
+    }
+    QCOMPARE(texts, said);
+    QCOMPARE(t.printer.cancels.size(), qsizetype(cancels));
+    if (cancels) {
+        // The job that waits is the one cancelled.
+        QCOMPARE(t.printer.cancels.front().printer, u"Reparto"_s);
+        QCOMPARE(t.printer.cancels.front().job, 42);
+    }
 }
 
 void TestCommon::pageLineSaysWhatAndWhen()
@@ -671,11 +767,11 @@ void TestCommon::missingPrintModuleIsReported()
         printer.print({QImage(10, 10, QImage::Format_RGB32), {}},
                       [&](const PrintOutcome &o) { outcome = o; });
         QVERIFY(outcome);
-        QVERIFY(!outcome->printed);
+        QCOMPARE(outcome->kind, PrintOutcome::Kind::NotPrinted);
         // In Italian, then the loader's own words.
         QCOMPARE(outcome->reason,
                  u"il modulo di stampa di Norvik non si carica: %1: cannot open shared object "
-                 "file: No such file or directory."_s.arg(module));
+                 "file: No such file or directory"_s.arg(module));
     }
 }
 

@@ -3,7 +3,8 @@
 own and the private cupsd's, which can be slow, freeze, or kill the service at a chosen moment.
 
   print-service-proxy.py LISTEN UPSTREAM [--delay-per-kib S] [--freeze-on-send-document]
-                         [--kill-after-release PID]
+                         [--kill-after-release] [--drop-release-answer]
+                         [--freeze-after-release] [--job-not-found]
 
 --delay-per-kib S         every KiB that passes, either way, takes S seconds more.
 --freeze-on-send-document once a client sends a Send-Document request (its job exists), nothing
@@ -12,6 +13,12 @@ own and the private cupsd's, which can be slow, freeze, or kill the service at a
 --kill-after-release     once cupsd has answered a Release-Job request (the job is its to
                           print), cupsd and every process working in its folder (filters,
                           backends) are killed, before the answer is passed on.
+--drop-release-answer     the first answer to a Release-Job request is lost: the connection
+                          that carried it is closed instead.
+--job-not-found           every answer to a Get-Job-Attributes request says the job does not
+                          exist (client-error-not-found), as after a restart that lost it.
+--freeze-after-release    once the answer to a Release-Job request has been passed on, nothing
+                          passes any more, either way, until SIGUSR1.
 
 It prints "ready" on its standard output once it listens, and runs until killed.
 """
@@ -27,8 +34,10 @@ import time
 
 # An IPP request: version, operation, request id, then the operation attributes and the charset.
 SEND_DOCUMENT = re.compile(rb"[\x01\x02][\x00\x01\x02]\x00\x06.{4}\x01\x47", re.S)
+GET_JOB_ATTRIBUTES = re.compile(rb"[\x01\x02][\x00\x01\x02]\x00\x09.{4}\x01\x47", re.S)
 RELEASE_JOB = re.compile(rb"[\x01\x02][\x00\x01\x02]\x00\x0d.{4}\x01\x47", re.S)
 # An IPP answer: version, status successful-ok, request id, the operation attributes.
+ANSWER = re.compile(rb"[\x01\x02][\x00\x01\x02][\x00-\x05].{5}\x01\x47", re.S)
 ANSWER_OK = re.compile(rb"[\x01\x02][\x00\x01\x02]\x00\x00.{4}\x01\x47", re.S)
 
 flowing = threading.Event()
@@ -42,6 +51,9 @@ def main():
     parser.add_argument("--delay-per-kib", type=float, default=0.0)
     parser.add_argument("--freeze-on-send-document", action="store_true")
     parser.add_argument("--kill-after-release", action="store_true")
+    parser.add_argument("--drop-release-answer", action="store_true")
+    parser.add_argument("--freeze-after-release", action="store_true")
+    parser.add_argument("--job-not-found", action="store_true")
     args = parser.parse_args()
 
     signal.signal(signal.SIGUSR1, lambda *_: flowing.set())
@@ -57,7 +69,7 @@ def main():
         except OSError:
             client.close()
             continue
-        state = {"released": False}
+        state = {"released": False, "client": client, "upstream": upstream}
         for source, target, outbound in ((client, upstream, True), (upstream, client, False)):
             threading.Thread(target=pump, args=(source, target, outbound, state, args),
                              daemon=True).start()
@@ -95,14 +107,36 @@ def pump(source, target, outbound, state, args):
                 flowing.clear()
             if outbound and RELEASE_JOB.search(seen):
                 state["released"] = True
+            if outbound and GET_JOB_ATTRIBUTES.search(seen):
+                state["job_query"] = True
+            if not outbound and state.get("job_query") and args.job_not_found:
+                found = ANSWER.search(data)
+                if found:
+                    at = found.start() + 2
+                    data = data[:at] + b"\x04\x06" + data[at + 2:]
+                    state["job_query"] = False
+                    print("proxy: a job is not found", file=sys.stderr, flush=True)
             if not outbound and state["released"] and args.kill_after_release and \
                     ANSWER_OK.search(seen):
                 kill_service(os.path.dirname(os.path.dirname(args.upstream)))
                 args.kill_after_release = False
+            if not outbound and state["released"] and args.drop_release_answer:
+                args.drop_release_answer = False
+                print("proxy: the answer to a release is lost", file=sys.stderr, flush=True)
+                for end in (state["client"], state["upstream"]):
+                    try:
+                        end.shutdown(socket.SHUT_RDWR)
+                    except OSError:
+                        pass
+                break
             if args.delay_per_kib:
                 time.sleep(args.delay_per_kib * len(data) / 1024)
             flowing.wait()
             target.sendall(data)
+            if not outbound and state["released"] and args.freeze_after_release:
+                args.freeze_after_release = False
+                flowing.clear()
+                print("proxy: frozen after a release", file=sys.stderr, flush=True)
     except OSError:
         pass
     finally:

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -22,8 +23,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -110,6 +119,8 @@ struct Watched
     qint64 tookMs = 0;
     qint64 longestGapMs = 0;   // the longest the event loop went without running a 10 ms timer
     bool greyedAndBusy = true; // Stampa was greyed and the cursor busy until the end
+    // An event posted just after Stampa was handled while the print still went on.
+    bool answeredWhilePrinting = false;
 };
 
 // The pressure window showing 93, on the real print service.
@@ -148,6 +159,10 @@ struct Window
         });
         ticks.start(10);
         QTest::mouseClick(button(), Qt::LeftButton);
+        QMetaObject::invokeMethod(
+            window.data(),
+            [&w, this] { w.answeredWhilePrinting = window && !button()->isEnabled(); },
+            Qt::QueuedConnection);
         qint64 lastPress = 0;
         while (window && !button()->isEnabled() && clock.elapsed() < limit.count()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -269,9 +284,96 @@ private:
     bool ready_ = false;
 };
 
-// The bound to hand a job over, and the time a cancellation may take after it.
-constexpr qint64 handOverMs = 9000;
-constexpr qint64 boundMs = handOverMs + 2500;
+// The bound to hand a job over, with the cancellation that may follow a failed one and a
+// second for the test's own polling.
+constexpr qint64 boundMs =
+    std::chrono::milliseconds(printing::limits::handOver + printing::limits::cancel + 1s).count();
+// The longest the windows may go without answering: generous enough that a loaded machine
+// cannot break it, and shorter than one question to the service, which the window's thread
+// would wait for if it ever asked one itself.
+constexpr qint64 answeringMs = std::chrono::milliseconds(printing::limits::question / 2).count();
+// The bounds for the fault table: long enough for a healthy job on the private service, short
+// enough to keep the table quick where a page waits.
+constexpr auto shortHandOver = 4s;
+constexpr auto shortFollow = 5s;
+
+// The recording printer's folder (recording-backend.sh): a job-<id>.out per page put out.
+QString recorded()
+{
+    return qEnvironmentVariable("NORVIK_PRINT_RECORDED");
+}
+
+QStringList recordedPages()
+{
+    return QDir(recorded()).entryList({u"job-*.out"_s}, QDir::Files);
+}
+
+// The pages the recording printer put out since `before`, once every job it started has ended
+// or a printer that hangs has had some seconds more.
+QStringList settledPages(const QStringList &before)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const QDir dir(recorded());
+    for (;;) {
+        bool running = false;
+        for (const QString &started : dir.entryList({u"started-*"_s}))
+            running = running || !dir.exists(QString(started).replace(u"started-"_s, u"ended-"_s));
+        if (!running || waited.elapsed() > 8000)
+            break;
+        QTest::qWait(100);
+    }
+    QStringList now = recordedPages();
+    for (const QString &old : before)
+        now.removeAll(old);
+    return now;
+}
+
+QStringList newRecordedPages(const QStringList &before)
+{
+    queueEmpty();
+    return settledPages(before);
+}
+
+// The last document handed to the private server, as the program sent it.
+QString handedOverDocument()
+{
+    const QDir spool(qEnvironmentVariable("NORVIK_PRINT_SPOOL"));
+    const QStringList documents = spool.entryList({u"d*-001"_s}, QDir::Files, QDir::Time);
+    return documents.isEmpty() ? QString() : spool.filePath(documents.front());
+}
+
+// A loopback port that nothing listens on.
+quint16 closedPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    quint16 port = 9; // discard, closed on a machine that offers nothing
+    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (probe >= 0)
+        ::close(probe);
+    return port;
+}
+
+// What the nurse was told, by kind.
+QString kindOf(const QList<RecordedMessage> &messages)
+{
+    if (messages.isEmpty())
+        return u"printed"_s;
+    const QString &first = messages.front().text;
+    if (first.startsWith(u"La stampa non è stata eseguita"_s))
+        return u"not printed"_s;
+    if (first.startsWith(u"Non è certo che la pagina"_s))
+        return u"not known"_s;
+    if (messages.front().question && first.contains(u"è in attesa sulla stampante"_s))
+        return u"waiting"_s;
+    return u"other: "_s + first;
+}
 
 } // namespace
 
@@ -451,8 +553,11 @@ private Q_SLOTS:
             QVERIFY(w.refused(u"il servizio di stampa non risponde."_s));
         }
         QVERIFY2(printed.tookMs < boundMs, qPrintable(QString::number(printed.tookMs)));
-        QVERIFY2(printed.longestGapMs < 100, qPrintable(QString::number(printed.longestGapMs)));
+        QVERIFY2(printed.longestGapMs < answeringMs,
+                 qPrintable(QString::number(printed.longestGapMs)));
         QVERIFY(printed.greyedAndBusy);
+        // Handled while the service was still stopped: the window's thread never waited on it.
+        QVERIFY(printed.answeredWhilePrinting);
         QTest::qWait(3000);
         QVERIFY(newPages(before).isEmpty());
     }
@@ -475,7 +580,8 @@ private Q_SLOTS:
             QTest::qWait(1000);
         }
         QVERIFY2(printed.tookMs < boundMs, qPrintable(QString::number(printed.tookMs)));
-        QVERIFY2(printed.longestGapMs < 100, qPrintable(QString::number(printed.longestGapMs)));
+        QVERIFY2(printed.longestGapMs < answeringMs,
+                 qPrintable(QString::number(printed.longestGapMs)));
         QVERIFY2(queueEmpty(std::chrono::seconds(10)), "the job was not cancelled");
         QTest::qWait(2000);
         QVERIFY(newPages(before).isEmpty());
@@ -510,35 +616,243 @@ private Q_SLOTS:
             else
                 QVERIFY(w.refused(u"il servizio di stampa non risponde."_s));
         }
-        QVERIFY2(watched.longestGapMs < 100, qPrintable(QString::number(watched.longestGapMs)));
+        QVERIFY2(watched.longestGapMs < answeringMs,
+                 qPrintable(QString::number(watched.longestGapMs)));
         if (!printed)
             QVERIFY2(watched.tookMs < boundMs, qPrintable(QString::number(watched.tookMs)));
         QTest::qWait(2000);
         QCOMPARE(newPages(before).size(), printed ? 1 : 0);
     }
 
-    // The service killed right after it accepted the job: the page is lost, and the message says
-    // so. The private server is gone afterwards, so this runs last.
-    void serviceKilledAfterAcceptingTheJob()
+    // The program's own thread never enters the printing library: called there, the module
+    // refuses before it renders a page or reaches the service.
+    void moduleRefusesTheWindowThread()
     {
-        QVERIFY(!output().isEmpty());
-        const QStringList before = pdfs();
-        Watched watched;
+        QLibrary module(QStringLiteral(NORVIK_PRINT_MODULE_FILE));
+        const auto entry = reinterpret_cast<PrintOutcome (*)(const printing::Request &)>(
+            module.resolve("norvik_print_on_default_printer"));
+        QVERIFY2(entry, qPrintable(module.errorString()));
+        int rendered = 0;
+        printing::Request request;
+        request.render = [&](const printing::Paper &) { return ++rendered, QByteArray("%PDF"); };
+        request.handOverBy = request.followBy = printing::Request::Clock::now() + 5s;
+        request.abandoned = std::make_shared<std::atomic<bool>>(false);
+        request.unwatched = std::make_shared<std::atomic<bool>>(false);
+        const PrintOutcome outcome = entry(request);
+        QCOMPARE(outcome.kind, PrintOutcome::Kind::NotPrinted);
+        QCOMPARE(rendered, 0);
+    }
+
+    // The sheet is the job's (the user's lpoptions included) and the page keeps inside the
+    // printer's printable area, the line under the window.
+    void sheetAndMargins_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("media"); // chosen with lpoptions, or none
+        QTest::addColumn<QSizeF>("sheet");  // points
+        QTest::addColumn<double>("margin"); // points, on every side
+        QTest::newRow("A5 chosen with lpoptions")
+            << u"NorvikRec"_s << u"A5"_s << QSizeF(420.9, 595.3) << 0.0;
+        QTest::newRow("a queue with 10 mm margins")
+            << u"NorvikMargins"_s << QString() << QSizeF(595.3, 841.9) << 28.35;
+    }
+
+    void sheetAndMargins()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, media);
+        QFETCH(QSizeF, sheet);
+        QFETCH(double, margin);
+        QVERIFY(!recorded().isEmpty());
+        if (!media.isEmpty())
+            QVERIFY(run(u"lpoptions"_s, {u"-p"_s, queue, u"-o"_s, u"media="_s + media}));
+        qputenv("LPDEST", queue.toUtf8());
+        const QStringList before = recordedPages();
         {
-            Proxy proxy({u"--kill-after-release"_s});
-            QVERIFY(proxy.ready());
             Window w;
-            watched = w.stampa();
-            QVERIFY(watched.ended);
-            QVERIFY(w.refused(
-                u"il servizio di stampa si è interrotto: la pagina non è stata stampata."_s));
+            QVERIFY(w.stampa().ended);
+            QVERIFY2(w.real.messages.messages.isEmpty(),
+                     qPrintable(w.real.messages.messages.value(0).text));
         }
-        QVERIFY2(watched.longestGapMs < 100, qPrintable(QString::number(watched.longestGapMs)));
-        QTest::qWait(2000);
-        QStringList now = pdfs();
-        for (const QString &old : before)
-            now.removeAll(old);
-        QVERIFY(now.isEmpty());
+        qunsetenv("LPDEST");
+        if (!media.isEmpty())
+            QVERIFY(run(u"lpoptions"_s, {u"-p"_s, queue, u"-r"_s, u"media"_s}));
+        QCOMPARE(newRecordedPages(before).size(), 1);
+
+        const QString document = handedOverDocument();
+        QVERIFY(!document.isEmpty());
+        const QString info = run(u"pdfinfo"_s, {document}).value_or(QString());
+        const QRegularExpressionMatch size =
+            QRegularExpression(u"Page size:\\s+([0-9.]+) x ([0-9.]+) pts"_s).match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - sheet.width()) < 1.5 &&
+                     qAbs(size.captured(2).toDouble() - sheet.height()) < 1.5,
+                 qPrintable(info));
+
+        // At 72 DPI a pixel is a point: every mark lies inside the printable area, and the
+        // line lies under the window's face.
+        QTemporaryDir tmp;
+        QVERIFY(run(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-png"_s, u"-singlefile"_s, document,
+                                    tmp.filePath(u"page"_s)}));
+        const QImage page =
+            QImage(tmp.filePath(u"page.png"_s)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!page.isNull());
+        const Ink ink = inkOf(page);
+        QVERIFY2(ink.dark > 100, "the printed page is blank or nearly so");
+        const QRectF printable =
+            QRectF(QPointF(), sheet).adjusted(margin - 1, margin - 1, 1 - margin, 1 - margin);
+        QVERIFY2(printable.contains(QRectF(ink.box)),
+                 qPrintable(u"ink at %1,%2 %3x%4 on a %5x%6 sheet"_s.arg(ink.box.x())
+                                .arg(ink.box.y())
+                                .arg(ink.box.width())
+                                .arg(ink.box.height())
+                                .arg(page.width())
+                                .arg(page.height())));
+        const QSize face = faceOf(page, ink.box.topLeft());
+        QVERIFY2(ink.box.bottom() > ink.box.top() + face.height() + 2, "no line under it");
+    }
+
+    // Each row: a fault set up on the private service, the pages the recording printer put
+    // out, and what the nurse was told. Whatever the fault, a page that came out is never
+    // said not to be printed, and a page that did not come out is never met with silence.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("device");      // the recording queue's device URI
+        QTest::addColumn<QString>("policy");      // its error policy
+        QTest::addColumn<QStringList>("proxy");   // a misbehaving service in front, if any
+        QTest::addColumn<QByteArray>("variable"); // names a missing queue, if set
+        QTest::addColumn<QString>("action");      // done once the printer has started
+        QTest::addColumn<bool>("cancel");         // the answer to «Annullare la stampa?»
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("said");
+
+        const QString record = u"norvik:/record"_s;
+        const QString abort = u"abort-job"_s;
+        QTest::newRow("printed") << record << abort << QStringList{} << QByteArray() << QString()
+                                 << false << 1 << u"printed"_s;
+        QTest::newRow("release answer lost")
+            << record << abort << QStringList{u"--drop-release-answer"_s} << QByteArray()
+            << QString() << false << 1 << u"printed"_s;
+        QTest::newRow("frozen after the job completed")
+            << record << abort << QStringList{u"--freeze-after-release"_s} << QByteArray()
+            << QString() << false << 1 << u"not known"_s;
+        QTest::newRow("backend fails, job held for a retry")
+            << u"norvik:/fail"_s << u"retry-job"_s << QStringList{} << QByteArray() << QString()
+            << false << 0 << u"waiting"_s;
+        QTest::newRow("backend hangs, cancelled")
+            << u"norvik:/hang"_s << abort << QStringList{} << QByteArray() << QString() << true << 0
+            << u"waiting"_s;
+        QTest::newRow("printer on a closed loopback port")
+            << u"socket://127.0.0.1:%1"_s.arg(closedPort()) << abort << QStringList{}
+            << QByteArray() << QString() << false << 0 << u"waiting"_s;
+        QTest::newRow("job not found")
+            << u"norvik:/hang"_s << abort << QStringList{u"--job-not-found"_s} << QByteArray()
+            << QString() << false << 0 << u"not known"_s;
+        QTest::newRow("job aborted") << u"norvik:/fail"_s << abort << QStringList{} << QByteArray()
+                                     << QString() << false << 0 << u"not printed"_s;
+        QTest::newRow("job cancelled")
+            << u"norvik:/cancel"_s << abort << QStringList{} << QByteArray() << QString() << false
+            << 0 << u"not printed"_s;
+        QTest::newRow("PRINTER names a missing queue")
+            << record << abort << QStringList{} << QByteArray("PRINTER") << QString() << false << 0
+            << u"not printed"_s;
+        QTest::newRow("LPDEST names a missing queue")
+            << record << abort << QStringList{} << QByteArray("LPDEST") << QString() << false << 0
+            << u"not printed"_s;
+        // The private server is gone after it: the last row.
+        QTest::newRow("killed while the backend still prints")
+            << u"norvik:/slow"_s << abort << QStringList{} << QByteArray() << u"kill"_s << false
+            << 1 << u"not known"_s;
+    }
+
+    void faults()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, policy);
+        QFETCH(QStringList, proxy);
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, action);
+        QFETCH(bool, cancel);
+        QFETCH(int, pages);
+        QFETCH(QString, said);
+        QVERIFY(!recorded().isEmpty());
+        QVERIFY(run(u"lpadmin"_s, {u"-p"_s, u"NorvikRec"_s, u"-v"_s, device, u"-o"_s,
+                                   u"printer-error-policy="_s + policy}));
+        QVERIFY(run(u"cupsenable"_s, {u"NorvikRec"_s}));
+        const QStringList before = recordedPages();
+        if (variable.isEmpty())
+            qputenv("LPDEST", "NorvikRec");
+        else
+            qputenv(variable.constData(), "nosuch");
+        std::optional<Proxy> relay;
+        if (!proxy.isEmpty()) {
+            relay.emplace(proxy);
+            QVERIFY(relay->ready());
+        }
+        QList<RecordedMessage> messages;
+        {
+            Window w;
+            w.real.printer.handOver = shortHandOver;
+            w.real.printer.follow = shortFollow;
+            w.real.messages.answers = {cancel};
+            QTimer act;
+            const QStringList startedBefore = QDir(recorded()).entryList({u"started-*"_s});
+            if (!action.isEmpty()) {
+                // Done from the event loop, while the window waits for the print.
+                QObject::connect(&act, &QTimer::timeout, [&] {
+                    if (QDir(recorded()).entryList({u"started-*"_s}) == startedBefore)
+                        return;
+                    act.stop();
+                    if (action == u"kill"_s)
+                        QVERIFY(signalService(SIGKILL));
+                });
+                act.start(50);
+            }
+            const Watched watched = w.stampa(std::chrono::seconds(60));
+            QVERIFY(watched.ended);
+            QVERIFY2(watched.longestGapMs < answeringMs,
+                     qPrintable(QString::number(watched.longestGapMs)));
+            // A cancellation runs on after the question, and is reported when it ends.
+            if (cancel)
+                QTRY_COMPARE_WITH_TIMEOUT(w.real.messages.messages.size(), 2,
+                                          int(std::chrono::milliseconds(printing::limits::cancel +
+                                                                        printing::limits::grace)
+                                                  .count()));
+            messages = w.real.messages.messages;
+        }
+        relay.reset();
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
+        const int came = int(settledPages(before).size());
+        if (action != u"kill"_s)
+            QVERIFY(run(u"cancel"_s, {u"-a"_s, u"NorvikRec"_s}));
+
+        for (const RecordedMessage &m : messages)
+            qInfo("said: %s", qPrintable(m.text));
+        const QString kind = kindOf(messages);
+        if (came > 0)
+            QVERIFY2(kind != u"not printed"_s, "a printed page was said not to be printed");
+        else
+            QVERIFY2(!messages.isEmpty(), "no page came out, and nothing was said");
+        QCOMPARE(came, pages);
+        QCOMPARE(kind, said);
+        if (!variable.isEmpty())
+            QCOMPARE(messages.front().text,
+                     u"La stampa non è stata eseguita: la stampante \"nosuch\", indicata dalla "
+                     "variabile d'ambiente %1, non esiste sul servizio di stampa."_s.arg(
+                         QString::fromLatin1(variable)));
+        if (said == u"waiting"_s) {
+            QVERIFY(messages.front().question);
+            // The queue and, in plain Italian, why its page does not come.
+            QVERIFY2(messages.front().text.contains(
+                         u"sulla stampante \"NorvikRec\": la stampante non risponde (spenta, "
+                         "scollegata o non raggiungibile)."_s),
+                     qPrintable(messages.front().text));
+            QCOMPARE(messages.size(), cancel ? 2 : 1);
+            if (cancel)
+                QCOMPARE(messages.back().text,
+                         u"La stampa è stata annullata: la pagina non sarà stampata."_s);
+        }
     }
 };
 

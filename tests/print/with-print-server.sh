@@ -227,7 +227,8 @@ base=$(mktemp -d /tmp/norvik-cups.XXXXXX) || die "cannot create a temporary fold
 chmod 0711 "$base"
 if ! mkdir -m 0700 "$base/run" "$base/client" "$base/home" "$base/tmp" "$base/cups-pdf" "$base/gstmp" ||
     ! mkdir -m 0755 "$base/etc" "$base/etc/ppd" "$base/spool" "$base/spool/tmp" \
-        "$base/cache" "$base/state" "$base/log" "$base/out"; then
+        "$base/cache" "$base/state" "$base/log" "$base/out" "$base/recorded" \
+        "$base/serverbin" "$base/serverbin/backend"; then
     die "cannot populate $base"
 fi
 
@@ -241,9 +242,21 @@ Printcap $base/state/printcap
 ErrorLog $base/log/error_log
 AccessLog $base/log/access_log
 PageLog $base/log/page_log
+ServerBin $base/serverbin
 SystemGroup root
 FileDevice No
 EOF
+
+# The service's programs are the system's, with one backend more: the recording printer
+# (recording-backend.sh), which writes only inside this folder.
+for d in /usr/lib/cups/*; do
+    [[ ${d##*/} == backend ]] || ln -s "$d" "$base/serverbin/${d##*/}" || die "cannot link $d"
+done
+for b in /usr/lib/cups/backend/*; do
+    ln -s "$b" "$base/serverbin/backend/${b##*/}" || die "cannot link $b"
+done
+install -m 0700 "$(dirname "$0")/recording-backend.sh" "$base/serverbin/backend/norvik" ||
+    die "cannot install the recording backend"
 
 cat >"$base/etc/cupsd.conf" <<EOF
 Listen $base/run/cups.sock
@@ -269,7 +282,8 @@ EOF
 
 # cupsd runs as root and reads its configuration as root's own.
 if ((${#as_root[@]})); then
-    "${as_root[@]}" chown -R 0:0 "$base/etc" || die "cannot hand the configuration to root"
+    "${as_root[@]}" chown -R 0:0 "$base/etc" "$base/serverbin" "$base/recorded" ||
+        die "cannot hand the configuration to root"
 fi
 
 export CUPS_SERVER=$base/run/cups.sock
@@ -326,6 +340,15 @@ if ((with_printer)); then
         "$base/tmp/$QUEUE.ppd" >"$base/tmp/$LABEL_QUEUE.ppd" || die "cannot write the label queue's PPD"
     out=$(TMPDIR=$base/tmp lpadmin -p "$LABEL_QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$LABEL_QUEUE.ppd" \
         -o printer-is-shared=false 2>&1) || die "lpadmin could not add $LABEL_QUEUE: $out"
+    # The recording printer, fed the document as the program handed it over; what it does is
+    # chosen by its device URI (recording-backend.sh). A second one keeps 10 mm margins on A4.
+    out=$(lpadmin -p NorvikRec -E -v norvik:/record -m raw -o printer-is-shared=false 2>&1) ||
+        die "lpadmin could not add NorvikRec: $out"
+    sed -e 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "28.35 28.35 566.93 813.54"|' \
+        "$base/tmp/$QUEUE.ppd" >"$base/tmp/NorvikMargins.ppd" || die "cannot write the margins PPD"
+    out=$(TMPDIR=$base/tmp lpadmin -p NorvikMargins -E -v norvik:/record -P "$base/tmp/NorvikMargins.ppd" \
+        -o printer-is-shared=false 2>&1) || die "lpadmin could not add NorvikMargins: $out"
+    export NORVIK_PRINT_RECORDED=$base/recorded
     out=$(lpadmin -d "$QUEUE" 2>&1) || die "lpadmin could not make $QUEUE the default: $out"
     [[ $(lpstat -d 2>/dev/null) == *": $QUEUE" ]] || die "$QUEUE is not the default destination"
     export NORVIK_PRINT_OUT=$base/out

@@ -50,7 +50,7 @@ public:
 };
 
 // Records each page. A print ends at once with `outcome`, or, while `holding`, when the test
-// calls finish().
+// calls finish(). A cancellation is recorded and ends at once with `cancelled`.
 class RecordingPrinter final : public PrintService
 {
 public:
@@ -62,12 +62,19 @@ public:
         else
             done(outcome);
     }
+    void cancel(const PrintOutcome &waiting, Done done) override
+    {
+        cancels.append(waiting);
+        done(cancelled);
+    }
     void finish(const PrintOutcome &how)
     {
         for (const Done &done : std::exchange(pending, {}))
             done(how);
     }
-    PrintOutcome outcome{true, {}};
+    PrintOutcome outcome = PrintOutcome::printed();
+    PrintOutcome cancelled = PrintOutcome::notPrinted(u"il lavoro è stato annullato"_s);
+    QList<PrintOutcome> cancels;
     bool holding = false;
     QList<printing::Page> pages;
     QList<Done> pending;
