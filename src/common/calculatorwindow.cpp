@@ -8,9 +8,14 @@
 #include "common/services.h"
 #include "common/wholetext.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -55,6 +60,8 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         // Every text field of the window, those inside editable lists and the result fields
         // too, refuses a text it cannot hold whole.
         for (QLineEdit *field : findChildren<QLineEdit *>()) {
+            // Ctrl+C in a field without a selection copies the window's record.
+            field->installEventFilter(this);
             wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
                 if (field)
                     refusedLongText(field);
@@ -63,6 +70,75 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         openingSteps();
     }
     QWidget::showEvent(event);
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Reached when the control with the focus does not take the keys itself: a button, an
+    // option, a check box.
+    if (event->matches(QKeySequence::Copy)) {
+        copyRecord();
+        return;
+    }
+    AppWindow::keyPressEvent(event);
+}
+
+bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (field && !field->hasSelectedText() &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+            copyRecord();
+            return true;
+        }
+    }
+    return AppWindow::eventFilter(watched, event);
+}
+
+void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Shown without blocking, and gone once closed.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuFinestra"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Copia"), this, &CalculatorWindow::copyRecord);
+    menu->popup(event->globalPos());
+}
+
+record::Line CalculatorWindow::lineOf(const QLabel *label, const QWidget *field)
+{
+    QString value;
+    if (const auto *text = qobject_cast<const QLineEdit *>(field))
+        value = text->text();
+    else if (const auto *list = qobject_cast<const QComboBox *>(field))
+        value = list->currentText();
+    else if (const auto *shown = qobject_cast<const QLabel *>(field))
+        value = shown->text();
+    return {record::labelOf(label->text()), value};
+}
+
+record::Record CalculatorWindow::recordOf() const
+{
+    record::Record r{windowTitle(), services_.clock.now(), {}, {}};
+    for (const QLabel *label : findChildren<QLabel *>()) {
+        const QWidget *field = label->buddy();
+        if (!field || !field->isVisibleTo(this))
+            continue;
+        const bool result = look::isResultField(field) || qobject_cast<const ResultLabel *>(field);
+        (result ? r.results : r.inputs) << lineOf(label, field);
+    }
+    return r;
+}
+
+QString CalculatorWindow::recordText() const
+{
+    return record::text(recordOf());
+}
+
+void CalculatorWindow::copyRecord() const
+{
+    QGuiApplication::clipboard()->setText(recordText());
 }
 
 void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> places,

@@ -3,6 +3,7 @@
 #include "common/appwindow.h"
 #include "common/fieldreader.h"
 #include "common/messages.h"
+#include "common/record.h"
 
 #include <QPointer>
 
@@ -57,6 +58,11 @@ public:
     // Makes `label` the visible name of `field`, for the keyboard and for screen readers.
     static void nameField(QLabel *label, QWidget *field);
 
+    // The window as the record writes it, and putting it on the clipboard: what Ctrl+C does
+    // where no text is selected in a field, and the entry «Copia» of the window's menu.
+    QString recordText() const;
+    void copyRecord() const;
+
 Q_SIGNALS:
     // Chiudi has closed the window: the launcher is to be shown.
     void launcherRequested();
@@ -97,7 +103,18 @@ protected:
     FieldReader reader() const;
     const Services &services() const { return services_; }
 
+    // The labelled inputs and results of the window: each field named by nameField and shown,
+    // in the order the labels were made, its label's caption as the record's label; a result
+    // field or a result label is a result, anything else an input. A window whose record needs
+    // more (an option chosen, a unit not in any caption) overrides this and amends it.
+    virtual record::Record recordOf() const;
+    // The line of one named field, by the rule of recordOf.
+    static record::Line lineOf(const QLabel *label, const QWidget *field);
+
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void printEnded(const PrintOutcome &outcome);
