@@ -12,15 +12,20 @@ namespace robustness {
 
 namespace {
 
+QString shown(std::optional<qint16> score)
+{
+    return score ? numbers::showWhole(*score) : QString();
+}
+
 QStringList glasgow(const QStringList &texts)
 {
-    return {numbers::showWhole(scores::glasgowScore(texts[0], texts[1], texts[2]))};
+    return {shown(scores::glasgowScore(texts[0], texts[1], texts[2]).total)};
 }
 
 QStringList trauma(const QStringList &texts)
 {
-    return {numbers::showWhole(scores::revisedTraumaScore(
-        texts[0].toStdU16String(), texts[1].toStdU16String(), texts[2].toStdU16String()))};
+    return {shown(scores::revisedTraumaScore(texts[0].toStdU16String(), texts[1].toStdU16String(),
+                                             texts[2].toStdU16String()))};
 }
 
 QtMessageHandler passedOn = nullptr;
