@@ -8,6 +8,8 @@
 #include "common/services.h"
 #include "common/wholetext.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -17,6 +19,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
 
 namespace {
 
@@ -106,27 +111,65 @@ void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-record::Line CalculatorWindow::lineOf(const QLabel *label, const QWidget *field)
+namespace {
+
+const char *const recordResultProperty = "norvikRecordResult";
+
+// The value of a field as the window shows it, or nullopt for a widget the record does not
+// write: a text field, a list, a result label, a check box, the chosen option of a group.
+std::optional<QString> shownValue(const QWidget *widget)
 {
-    QString value;
-    if (const auto *text = qobject_cast<const QLineEdit *>(field))
-        value = text->text();
-    else if (const auto *list = qobject_cast<const QComboBox *>(field))
-        value = list->currentText();
-    else if (const auto *shown = qobject_cast<const QLabel *>(field))
-        value = shown->text();
-    return {record::labelOf(label->text()), value};
+    if (const auto *text = qobject_cast<const QLineEdit *>(widget)) {
+        // The field inside an editable list is written as the list.
+        if (qobject_cast<const QComboBox *>(text->parentWidget()))
+            return std::nullopt;
+        return text->text();
+    }
+    if (const auto *list = qobject_cast<const QComboBox *>(widget))
+        return list->currentText();
+    if (const auto *shown = qobject_cast<const ResultLabel *>(widget))
+        return shown->text();
+    if (const auto *box = qobject_cast<const QCheckBox *>(widget))
+        return box->isChecked() ? QStringLiteral("sì") : QStringLiteral("no");
+    if (const auto *option = qobject_cast<const QRadioButton *>(widget)) {
+        if (option->isChecked())
+            return option->text();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CalculatorWindow::countAsResult(QWidget *field)
+{
+    field->setProperty(recordResultProperty, true);
 }
 
 record::Record CalculatorWindow::recordOf() const
 {
     record::Record r{windowTitle(), services_.clock.now(), {}, {}};
-    for (const QLabel *label : findChildren<QLabel *>()) {
-        const QWidget *field = label->buddy();
-        if (!field || !field->isVisibleTo(this))
+    for (const QWidget *widget : findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(this))
             continue;
-        const bool result = look::isResultField(field) || qobject_cast<const ResultLabel *>(field);
-        (result ? r.results : r.inputs) << lineOf(label, field);
+        const std::optional<QString> value = shownValue(widget);
+        if (!value)
+            continue;
+        const bool option = qobject_cast<const QRadioButton *>(widget);
+        // A check box is named by its caption, on one line; any other field by the name its
+        // label gave it, or its own where no label stands beside it.
+        QString name = widget->accessibleName();
+        if (name.isEmpty())
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+                name = button->text();
+        if (option)
+            name = QStringLiteral("Scelta");
+        if (name.isEmpty())
+            continue;
+        const bool result = look::isResultField(widget) ||
+                            qobject_cast<const ResultLabel *>(widget) ||
+                            widget->property(recordResultProperty).toBool();
+        (result ? r.results : r.inputs)
+            << record::Line{record::labelOf(name), *value, widget->accessibleDescription()};
     }
     return r;
 }

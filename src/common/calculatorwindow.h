@@ -103,13 +103,15 @@ protected:
     FieldReader reader() const;
     const Services &services() const { return services_; }
 
-    // The labelled inputs and results of the window: each field named by nameField and shown,
-    // in the order the labels were made, its label's caption as the record's label; a result
-    // field or a result label is a result, anything else an input. A window whose record needs
-    // more (an option chosen, a unit not in any caption) overrides this and amends it.
+    // The inputs and results of the window, in the order they were made, each shown field
+    // under its accessible name (the caption of its label, or its own where none stands beside
+    // it) with its accessible description as its unit: text fields and lists with their text,
+    // result labels, check boxes with "sì" or "no", and the chosen option of a group as
+    // "Scelta". A result field, a result label or a field given to countAsResult is a result,
+    // anything else an input. A window whose record needs more overrides this and amends it.
     virtual record::Record recordOf() const;
-    // The line of one named field, by the rule of recordOf.
-    static record::Line lineOf(const QLabel *label, const QWidget *field);
+    // Makes `field` a result of the record, though it is no result field.
+    static void countAsResult(QWidget *field);
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -113,7 +113,10 @@ void FrmGCS::AggiornaPunteggio()
 
 record::Record FrmGCS::recordOf() const
 {
+    // The components are written after the total, in brackets, as the record reports them.
     record::Record r = CalculatorWindow::recordOf();
+    const QString components = record::labelOf(lblComponenti->accessibleName());
+    r.results.removeIf([&](const record::Line &line) { return line.label == components; });
     for (record::Line &result : r.results)
         result.detail = lblComponenti->text();
     return r;

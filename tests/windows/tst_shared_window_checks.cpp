@@ -261,6 +261,28 @@ private Q_SLOTS:
         QCOMPARE(icons, QList<QMessageBox::Icon>{boxIcon(m.icon)});
         QCOMPARE(parents, QList<QWidget *>{live.window()});
     }
+
+    // The record of every window once it has computed, and before, when it has not: the
+    // inputs, then one line saying that nothing was computed.
+    void recordOfTheWindow_data() { addWindowRows(); }
+
+    void recordOfTheWindow()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        if (c.trigger == Trigger::Calcola && !c.inputs.empty()) {
+            // Before Calcola: the title, the inputs as the record will write them, one line
+            // for the results.
+            QStringList before = live.window()->recordText().split(u'\n');
+            QCOMPARE(before.takeLast(), u"Nessun risultato calcolato"_s);
+            QCOMPARE(before, c.record.split(u'\n').first(before.size()));
+            QCOMPARE(before.size(), 1 + qsizetype(c.inputs.size()) +
+                                        (c.record.contains(u"\nScelta: "_s) ? 1 : 0));
+        }
+        live.trigger(0);
+        QCOMPARE(live.window()->recordText(), c.record);
+    }
 };
 
 NORVIK_TEST_MAIN(new TestSharedWindowChecks)
