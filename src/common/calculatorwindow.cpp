@@ -65,8 +65,14 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         // Every text field of the window, those inside editable lists and the result fields
         // too, refuses a text it cannot hold whole.
         for (QLineEdit *field : findChildren<QLineEdit *>()) {
-            // Ctrl+C in a field without a selection copies the window's record.
-            field->installEventFilter(this);
+            // Ctrl+C in a field without a selection copies the window's record. An editable
+            // list holds the focus and hands the keys to its field unfiltered: it is watched
+            // in place of its field.
+            auto *list = qobject_cast<QComboBox *>(field->parentWidget());
+            if (list && list->lineEdit() == field)
+                list->installEventFilter(this);
+            else
+                field->installEventFilter(this);
             wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
                 if (field)
                     refusedLongText(field);
@@ -92,6 +98,8 @@ bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *field = qobject_cast<QLineEdit *>(watched);
+        if (auto *list = qobject_cast<QComboBox *>(watched))
+            field = list->lineEdit();
         if (field && !field->hasSelectedText() &&
             static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
             copyRecord();
