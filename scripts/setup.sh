@@ -37,7 +37,7 @@ fi
 if [ "$purpose" = test ]; then
     packages+=(
         desktop-file-utils appstream lintian
-        x11-utils xdotool openbox dbus-x11 at-spi2-core python3-pyatspi
+        x11-utils xdotool openbox dbus-x11 at-spi2-core python3-pyatspi gir1.2-gtk-3.0
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps
         clang-14 libclang-rt-14-dev
     )
