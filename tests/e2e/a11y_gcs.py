@@ -3,6 +3,7 @@
 
 import re
 import sys
+import time
 
 import pyatspi
 
@@ -161,22 +162,38 @@ def note_checks(run, window, score):
 
 
 def copy_checks(run, window, lists):
-    """Ctrl+C in a list puts the window's record on the desktop's clipboard."""
+    """Ctrl+C in a list, or «Copia» in the window's menu, puts the window's record on the
+    desktop's clipboard."""
+    expected = [EYE + ": Spontanea", VERBAL + ": Orientata", MOTOR + ": Esegue ordini semplici",
+                "Punteggio = 15 (E4 V5 M6)"]
+
+    def record_checks(how):
+        got = poll(lambda: (t := clipboard_text()) is not None and "\n" in t and t)
+        got = got or clipboard_text()
+        lines = (got or "").split("\n")
+        run.check(f"{how}: the clipboard's first line is the title with the date and time",
+                  re.fullmatch(r"Calcolo Glasgow Coma Scale – \d\d/\d\d/\d{4} \d\d:\d\d",
+                               lines[0]) is not None, repr(got))
+        run.check(f"{how}: the clipboard holds the inputs and the score with its components",
+                  lines[1:] == expected, repr(got))
+
+    # The menu key on a button opens the window's menu, whose one entry is «Copia». The accessible
+    # tree lists no popup menus: what a screen reader hears of it comes as focus events, so the
+    # entry is told by what it does.
+    focus_on(run, window, "Stampa")
+    run.check("before «Copia» the clipboard holds no record", "\n" not in (clipboard_text() or ""))
+    keys("Menu")
+    time.sleep(0.3)
+    keys("Down", "Return")
+    record_checks("the menu key, Down, Enter («Copia»)")
+
     focus_on(run, window, VERBAL)
     # Tab selects the list's whole text: Ctrl+C copies that, as usual.
     keys("ctrl+c")
     run.check("Ctrl+C on a selected text copies the text",
               poll(lambda: clipboard_text() == "Orientata"), repr(clipboard_text()))
     keys("End", "ctrl+c")
-    expected = [EYE + ": Spontanea", VERBAL + ": Orientata", MOTOR + ": Esegue ordini semplici",
-                "Punteggio = 15 (E4 V5 M6)"]
-    got = poll(lambda: (t := clipboard_text()) is not None and "\n" in t and t) or clipboard_text()
-    lines = (got or "").split("\n")
-    run.check("Ctrl+C: the clipboard's first line is the title with the date and time",
-              re.fullmatch(r"Calcolo Glasgow Coma Scale – \d\d/\d\d/\d{4} \d\d:\d\d", lines[0])
-              is not None, repr(got))
-    run.check("Ctrl+C: the clipboard holds the inputs and the score with its components",
-              lines[1:] == expected, repr(got))
+    record_checks("Ctrl+C")
 
 
 def scenario(run, launcher, combo, edit):
