@@ -181,7 +181,8 @@ def copy_checks(run, window, lists):
     # tree lists no popup menus: what a screen reader hears of it comes as focus events, so the
     # entry is told by what it does.
     focus_on(run, window, "Stampa")
-    run.check("before «Copia» the clipboard holds no record", "\n" not in (clipboard_text() or ""))
+    run.check("before «Copia» the clipboard holds no record",
+              "\n" not in (clipboard_text() or ""))
     keys("Menu")
     time.sleep(0.3)
     keys("Down", "Return")
