@@ -159,7 +159,7 @@ const std::vector<WindowCase> &windowCases()
              u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30\n"
              u"Press. Sistolica (mmHg): 120\n"
              u"Press. Diastolica (mmHg): 80\n"
-             u"PMA = 93"_s},
+             u"PMA = 93 mmHg"_s},
         {.tag = "frmQTc",
          .calculator = Calculator::QTc,
          .inputs = {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
