@@ -8,9 +8,20 @@ namespace record {
 
 namespace {
 
+// A text on one line, as a text field shows it: a line break or another control character
+// (a tab aside) is a blank, so that no value runs onto a line of its own in the record.
+QString oneLine(QString text)
+{
+    for (QChar &c : text)
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+            c = u' ';
+    return text;
+}
+
 QString valueWithUnit(const Line &line)
 {
-    return line.unit.isEmpty() ? line.value : line.value + u' ' + line.unit;
+    return oneLine(line.unit.isEmpty() ? line.value : line.value + u' ' + line.unit);
 }
 
 bool holdsSomething(const Line &result)
@@ -32,20 +43,20 @@ QString text(const Record &record)
 {
     QStringList lines;
     lines << QStringLiteral("%1 – %2").arg(
-        record.title, record.when.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+        oneLine(record.title), record.when.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     for (const Line &input : record.inputs)
-        lines << input.label + QStringLiteral(": ") +
+        lines << oneLine(input.label) + QStringLiteral(": ") +
                      (input.value.isEmpty() ? QStringLiteral("(vuoto)") : valueWithUnit(input));
     if (std::none_of(record.results.cbegin(), record.results.cend(), holdsSomething)) {
         lines << QStringLiteral("Nessun risultato calcolato");
         return lines.join(u'\n');
     }
     for (const Line &result : record.results) {
-        QString line = result.label + QStringLiteral(" = ") +
+        QString line = oneLine(result.label) + QStringLiteral(" = ") +
                        (result.value.isEmpty() ? QStringLiteral("non calcolato")
                                                : valueWithUnit(result));
         if (!result.detail.isEmpty())
-            line += QStringLiteral(" (") + result.detail + u')';
+            line += QStringLiteral(" (") + oneLine(result.detail) + u')';
         lines << line;
     }
     return lines.join(u'\n');

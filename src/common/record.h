@@ -35,6 +35,7 @@ QString labelOf(const QString &caption);
 //   Calcolo Glasgow Coma Scale – 24/12/2026 09:15
 //   Apertura occhi: Spontanea
 //   Punteggio = 15 (E4 V5 M6)
+// Each text is written on its line as a text field shows it, a line break as a blank.
 // An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
 // says that nothing has been computed; once one does, a result without a value says
 // "non calcolato".

@@ -42,6 +42,10 @@ private Q_SLOTS:
             << QList<Line>{{u"Risposta vocale"_s, u"Non valutabile (NT)"_s}}
             << QList<Line>{{u"Punteggio"_s, QString(), QString(), u"E4 VNT M6"_s}}
             << u"Risposta vocale: Non valutabile (NT)\nPunteggio = non calcolato (E4 VNT M6)"_s;
+        // A line break in a field shows as a blank there: the record keeps the value on its line.
+        QTest::newRow("line breaks in a value")
+            << QList<Line>{{u"Peso (Kg)"_s, u"5\n0\r1\u2028"_s}} << QList<Line>{}
+            << u"Peso (Kg): 5 0 1 \nNessun risultato calcolato"_s;
         QTest::newRow("no inputs") << QList<Line>{} << QList<Line>{{u"TIMI"_s, u"3"_s}}
                                    << u"TIMI = 3"_s;
     }
