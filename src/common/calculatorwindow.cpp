@@ -162,15 +162,13 @@ record::Record CalculatorWindow::recordOf() const
         const std::optional<QString> value = shownValue(widget);
         if (!value)
             continue;
-        const bool option = qobject_cast<const QRadioButton *>(widget);
-        // A check box is named by its caption, on one line; any other field by the name its
-        // label gave it, or its own where no label stands beside it.
-        QString name = widget->accessibleName();
-        if (name.isEmpty())
-            if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-                name = button->text();
-        if (option)
-            name = QStringLiteral("Scelta");
+        // The chosen option is "Scelta"; a check box is named by its caption, on one line; any
+        // other field by the name its label gave it, or its own where no label stands beside it.
+        QString name = qobject_cast<const QRadioButton *>(widget) ? QStringLiteral("Scelta")
+                                                                   : widget->accessibleName();
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        if (name.isEmpty() && button)
+            name = button->text();
         if (name.isEmpty())
             continue;
         const bool result = look::isResultField(widget) ||
