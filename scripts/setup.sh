@@ -38,6 +38,7 @@ if [ "$purpose" = test ]; then
     packages+=(
         desktop-file-utils appstream lintian
         x11-utils xdotool wmctrl openbox icewm dbus-x11 at-spi2-core python3-pyatspi
+        gir1.2-gtk-3.0
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps
         clang-14 libclang-rt-14-dev
     )

@@ -8,10 +8,20 @@
 #include "common/services.h"
 #include "common/wholetext.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
 
 namespace {
 
@@ -55,6 +65,14 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         // Every text field of the window, those inside editable lists and the result fields
         // too, refuses a text it cannot hold whole.
         for (QLineEdit *field : findChildren<QLineEdit *>()) {
+            // Ctrl+C in a field without a selection copies the window's record. An editable
+            // list holds the focus and hands the keys to its field unfiltered: it is watched
+            // in place of its field.
+            auto *list = qobject_cast<QComboBox *>(field->parentWidget());
+            if (list && list->lineEdit() == field)
+                list->installEventFilter(this);
+            else
+                field->installEventFilter(this);
             wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
                 if (field)
                     refusedLongText(field);
@@ -63,6 +81,113 @@ void CalculatorWindow::showEvent(QShowEvent *event)
         openingSteps();
     }
     QWidget::showEvent(event);
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Reached when the control with the focus does not take the keys itself: a button, an
+    // option, a check box.
+    if (event->matches(QKeySequence::Copy)) {
+        copyRecord();
+        return;
+    }
+    AppWindow::keyPressEvent(event);
+}
+
+bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (auto *list = qobject_cast<QComboBox *>(watched))
+            field = list->lineEdit();
+        if (field && !field->hasSelectedText() &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+            copyRecord();
+            return true;
+        }
+    }
+    return AppWindow::eventFilter(watched, event);
+}
+
+void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Shown without blocking, and gone once closed.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuFinestra"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Copia"), this, &CalculatorWindow::copyRecord);
+    menu->popup(event->globalPos());
+}
+
+namespace {
+
+const char *const recordResultProperty = "norvikRecordResult";
+
+// The value of a field as the window shows it, or nullopt for a widget the record does not
+// write: a text field, a list, a result label, a check box, the chosen option of a group.
+std::optional<QString> shownValue(const QWidget *widget)
+{
+    if (const auto *text = qobject_cast<const QLineEdit *>(widget)) {
+        // The field inside an editable list is written as the list.
+        if (qobject_cast<const QComboBox *>(text->parentWidget()))
+            return std::nullopt;
+        return text->text();
+    }
+    if (const auto *list = qobject_cast<const QComboBox *>(widget))
+        return list->currentText();
+    if (const auto *shown = qobject_cast<const ResultLabel *>(widget))
+        return shown->text();
+    if (const auto *box = qobject_cast<const QCheckBox *>(widget))
+        return box->isChecked() ? QStringLiteral("sì") : QStringLiteral("no");
+    if (const auto *option = qobject_cast<const QRadioButton *>(widget)) {
+        if (option->isChecked())
+            return option->text();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CalculatorWindow::countAsResult(QWidget *field)
+{
+    field->setProperty(recordResultProperty, true);
+}
+
+record::Record CalculatorWindow::recordOf() const
+{
+    record::Record r{windowTitle(), services_.clock.now(), {}, {}};
+    for (const QWidget *widget : findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(this))
+            continue;
+        const std::optional<QString> value = shownValue(widget);
+        if (!value)
+            continue;
+        // The chosen option is "Scelta"; a check box is named by its caption, on one line; any
+        // other field by the name its label gave it, or its own where no label stands beside it.
+        QString name = qobject_cast<const QRadioButton *>(widget) ? QStringLiteral("Scelta")
+                                                                   : widget->accessibleName();
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        if (name.isEmpty() && button)
+            name = button->text();
+        if (name.isEmpty())
+            continue;
+        const bool result = look::isResultField(widget) ||
+                            qobject_cast<const ResultLabel *>(widget) ||
+                            widget->property(recordResultProperty).toBool();
+        (result ? r.results : r.inputs)
+            << record::Line{record::labelOf(name), *value, widget->accessibleDescription()};
+    }
+    return r;
+}
+
+QString CalculatorWindow::recordText() const
+{
+    return record::text(recordOf());
+}
+
+void CalculatorWindow::copyRecord() const
+{
+    QGuiApplication::clipboard()->setText(recordText());
 }
 
 void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> places,

@@ -3,6 +3,7 @@
 #include "common/appwindow.h"
 #include "common/fieldreader.h"
 #include "common/messages.h"
+#include "common/record.h"
 
 #include <QPointer>
 
@@ -57,6 +58,11 @@ public:
     // Makes `label` the visible name of `field`, for the keyboard and for screen readers.
     static void nameField(QLabel *label, QWidget *field);
 
+    // The window as the record writes it, and putting it on the clipboard: what Ctrl+C does
+    // where no text is selected in a field, and the entry «Copia» of the window's menu.
+    QString recordText() const;
+    void copyRecord() const;
+
 Q_SIGNALS:
     // Chiudi has closed the window: the launcher is to be shown.
     void launcherRequested();
@@ -97,7 +103,20 @@ protected:
     FieldReader reader() const;
     const Services &services() const { return services_; }
 
+    // The inputs and results of the window, in the order they were made, each shown field
+    // under its accessible name (the caption of its label, or its own where none stands beside
+    // it) with its accessible description as its unit: text fields and lists with their text,
+    // result labels, check boxes with "sì" or "no", and the chosen option of a group as
+    // "Scelta". A result field, a result label or a field given to countAsResult is a result,
+    // anything else an input. A window whose record needs more overrides this and amends it.
+    virtual record::Record recordOf() const;
+    // Makes `field` a result of the record, though it is no result field.
+    static void countAsResult(QWidget *field);
+
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void printEnded(const PrintOutcome &outcome);

@@ -60,6 +60,8 @@ QString decimalReminder(const numbers::Conventions &c)
 
 namespace {
 
+const char *const resultFieldProperty = "norvikResultField";
+
 const QString wineFonts = QStringLiteral("/usr/share/wine/fonts/");
 
 void registerOnce(const QString &file)
@@ -551,6 +553,7 @@ void setTextColour(QWidget *widget, const QColor &colour)
 
 void makeResultField(QLineEdit *field)
 {
+    field->setProperty(resultFieldProperty, true);
     setBackground(field, resultColour);
     field->setFocusPolicy(Qt::ClickFocus);
     // A result longer than its field shows from its first digit: a field scrolled to its end
@@ -560,6 +563,11 @@ void makeResultField(QLineEdit *field)
         if (!field->hasFocus())
             field->setCursorPosition(0);
     });
+}
+
+bool isResultField(const QWidget *widget)
+{
+    return widget->property(resultFieldProperty).toBool();
 }
 
 const QIcon &applicationIcon()

@@ -74,6 +74,8 @@ inline constexpr QColor resultColour{255, 224, 192};
 // A result field: peach background, skipped by Tab, still editable like any text field, and
 // showing a long result from its first character.
 void makeResultField(QLineEdit *field);
+// Whether `widget` was made a result field by makeResultField.
+bool isResultField(const QWidget *widget);
 void setBackground(QWidget *widget, const QColor &colour);
 void setTextColour(QWidget *widget, const QColor &colour);
 

@@ -65,6 +65,15 @@ void FrmGG::UserForm_Activate()
     cboScelta->addItem(millilitresUnit);
 }
 
+record::Record FrmGG::recordOf() const
+{
+    // The result and its unit stand in two fields: the record writes them as one line.
+    record::Record r = CalculatorWindow::recordOf();
+    r.results = {{txtRisultato->accessibleName(), txtRisultato->text(),
+                  txtRisultato->text().isEmpty() ? QString() : txtScelta->text()}};
+    return r;
+}
+
 void FrmGG::cmdCalcola_Click()
 {
     if (txtQuantità->text().isEmpty()) {

@@ -17,6 +17,7 @@ protected:
     void cmdCalcola_Click() override;
     void cmdPulisci_Click() override;
     void cmdNote_Click() override;
+    record::Record recordOf() const override;
 
 private:
     void UserForm_Activate();

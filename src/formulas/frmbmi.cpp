@@ -82,6 +82,7 @@ FrmBMI::FrmBMI(const Services &services)
                                 look::font(look::Face::Tahoma, 9.75), Qt::AlignHCenter);
     look::setBackground(txtRisultato, QApplication::palette().color(QPalette::Window));
     txtRisultato->setAccessibleName(QStringLiteral("Risultato"));
+    countAsResult(txtRisultato);
 
     txtSuperficie =
         addResultField(QStringLiteral("txtSuperficie"), rectPt(180.0, 101.99, 36.0, 18.0), bold);

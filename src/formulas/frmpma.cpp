@@ -35,6 +35,8 @@ FrmPMA::FrmPMA(const Services &services)
     nameField(addLabel(QStringLiteral("Label1"), QStringLiteral("PMA:"),
                        rectPt(78.01, 72.0, 36.0, 11.99), bold, Qt::AlignRight),
               txtPMA);
+    // No caption gives the unit of the result: a screen reader and the record still say it.
+    txtPMA->setAccessibleDescription(QStringLiteral("mmHg"));
 }
 
 void FrmPMA::cmdCalcola_Click()

@@ -3,6 +3,7 @@
 #include "common/completingcombo.h"
 #include "common/look.h"
 #include "common/numbers.h"
+#include "common/resultlabel.h"
 #include "scores/gcs.h"
 
 #include <QLabel>
@@ -18,6 +19,7 @@ QStringList entryTexts(GlasgowResponse response)
     QStringList texts;
     for (const scores::ScoredEntry &entry : scores::glasgowEntries(response))
         texts << entry.text.toString();
+    texts << scores::glasgowNotTestable.toString();
     return texts;
 }
 
@@ -61,6 +63,12 @@ FrmGCS::FrmGCS(const Services &services)
     nameField(addLabel(QStringLiteral("lblPunteggio"), QStringLiteral("Punteggio ="),
                        rectPt(36.0, 144.0, 60.01, 11.99), bold),
               txtPunti);
+    // The components as the record writes them, in the room right of the total. Not a stop of
+    // the keyboard: a screen reader finds it by its name.
+    lblComponenti = look::placed(new ResultLabel(this), QStringLiteral("lblComponenti"),
+                                 rectPt(141.99, 137.99, 56.01, 18.0), list);
+    lblComponenti->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblComponenti->setAccessibleName(QStringLiteral("Componenti"));
 
     connect(cboOcchi, &QComboBox::editTextChanged, this, &FrmGCS::cboOcchi_Change);
     connect(cboVoce, &QComboBox::editTextChanged, this, &FrmGCS::cboVoce_Change);
@@ -96,8 +104,22 @@ void FrmGCS::cboMovimento_Change()
 
 void FrmGCS::AggiornaPunteggio()
 {
-    txtPunti->setText(numbers::showWhole(scores::glasgowScore(
-        cboOcchi->currentText(), cboVoce->currentText(), cboMovimento->currentText())));
+    const scores::GlasgowScore score = scores::glasgowScore(
+        cboOcchi->currentText(), cboVoce->currentText(), cboMovimento->currentText());
+    // No total from a response not tested or not one of the entries: the components say which.
+    txtPunti->setText(score.total ? numbers::showWhole(*score.total) : QString());
+    lblComponenti->setResult(score.components);
+}
+
+record::Record FrmGCS::recordOf() const
+{
+    // The components are written after the total, in brackets, as the record reports them.
+    record::Record r = CalculatorWindow::recordOf();
+    const QString components = record::labelOf(lblComponenti->accessibleName());
+    r.results.removeIf([&](const record::Line &line) { return line.label == components; });
+    for (record::Line &result : r.results)
+        result.detail = lblComponenti->text();
+    return r;
 }
 
 void FrmGCS::cmdNote_Click()
@@ -113,6 +135,7 @@ void FrmGCS::cmdNote_Click()
                                "per esempio: Occhi3-Voce4-Movimenti2\r"
                                "piuttosto che dire GCS = 9, che ha\r"
                                "poco significato\r"
-                               "\r"),
+                               "\r"
+                               "NT = non valutabile (es. paziente intubato): senza totale\r"),
                 MessageIcon::None);
 }

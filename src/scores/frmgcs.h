@@ -4,9 +4,11 @@
 
 class CompletingComboBox;
 class QLineEdit;
+class ResultLabel;
 
 // Glasgow Coma Scale, scored live from three lists: every change of a list's text, typed,
-// picked or set by the window itself, recomputes the total.
+// picked or set by the window itself, recomputes the total and the components beside it. The
+// total stands only while all three lists hold a scored entry.
 class FrmGCS final : public CalculatorWindow
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ public:
 protected:
     void openingSteps() override { UserForm_Activate(); }
     void cmdNote_Click() override;
+    record::Record recordOf() const override;
 
 private:
     void UserForm_Activate();
@@ -28,4 +31,5 @@ private:
     CompletingComboBox *cboVoce;
     CompletingComboBox *cboMovimento;
     QLineEdit *txtPunti;
+    ResultLabel *lblComponenti;
 };

@@ -93,9 +93,10 @@ void FrmRTSC::cboFR_Click()
 
 void FrmRTSC::AggiornaPunteggio()
 {
-    const qint16 score = scores::revisedTraumaScore(
+    // No score until every list holds one of its bands: one band alone is no score.
+    const std::optional<qint16> score = scores::revisedTraumaScore(
         cboGCS->currentText(), cboSistolica->currentText(), cboFR->currentText());
-    txtPunti->setText(numbers::showWhole(score));
+    txtPunti->setText(score ? numbers::showWhole(*score) : QString());
 }
 
 void FrmRTSC::cmdNote_Click()

@@ -6,7 +6,7 @@ class ChoiceComboBox;
 class QLineEdit;
 
 // Revised Trauma Score in its coded form, scored live from three lists: only a choice from a
-// list recomputes, never typed text.
+// list recomputes, never typed text, and the score stands only once all three hold a band.
 class FrmRTSC final : public CalculatorWindow
 {
     Q_OBJECT

@@ -21,6 +21,19 @@ constexpr ScoredEntry motorEntries[] = {
     {u"Estensione degli arti al dolore", 2}, {u"Nessuna", 1},
 };
 
+QString written(QChar letter, const GlasgowComponent &component)
+{
+    switch (component.state) {
+    case GlasgowComponent::State::Scored:
+        return letter + QString::number(component.points);
+    case GlasgowComponent::State::NotTestable:
+        return letter + QStringLiteral("NT");
+    case GlasgowComponent::State::Unknown:
+        break;
+    }
+    return letter + QStringLiteral("?");
+}
+
 } // namespace
 
 std::span<const ScoredEntry> glasgowEntries(GlasgowResponse response)
@@ -36,17 +49,27 @@ std::span<const ScoredEntry> glasgowEntries(GlasgowResponse response)
     return motorEntries;
 }
 
-qint16 glasgowPoints(GlasgowResponse response, QStringView text)
+GlasgowComponent glasgowComponent(GlasgowResponse response, QStringView text)
 {
-    return pointsOf(glasgowEntries(response), text);
+    using State = GlasgowComponent::State;
+    if (const std::optional<qint16> points = pointsOf(glasgowEntries(response), text))
+        return {State::Scored, *points};
+    if (text == glasgowNotTestable)
+        return {State::NotTestable};
+    return {State::Unknown};
 }
 
-qint16 glasgowScore(QStringView eye, QStringView verbal, QStringView motor)
+GlasgowScore glasgowScore(QStringView eye, QStringView verbal, QStringView motor)
 {
-    // At most 4 + 5 + 6: the sum always fits.
-    return qint16(glasgowPoints(GlasgowResponse::Eye, eye) +
-                  glasgowPoints(GlasgowResponse::Verbal, verbal) +
-                  glasgowPoints(GlasgowResponse::Motor, motor));
+    const GlasgowComponent e = glasgowComponent(GlasgowResponse::Eye, eye);
+    const GlasgowComponent v = glasgowComponent(GlasgowResponse::Verbal, verbal);
+    const GlasgowComponent m = glasgowComponent(GlasgowResponse::Motor, motor);
+    GlasgowScore score;
+    score.components = written(u'E', e) + u' ' + written(u'V', v) + u' ' + written(u'M', m);
+    constexpr auto scored = GlasgowComponent::State::Scored;
+    if (e.state == scored && v.state == scored && m.state == scored)
+        score.total = qint16(e.points + v.points + m.points); // at most 4 + 5 + 6
+    return score;
 }
 
 } // namespace scores

@@ -2,9 +2,11 @@
 
 #include "scores/scoredentry.h"
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
+#include <optional>
 #include <span>
 
 namespace scores {
@@ -12,14 +14,35 @@ namespace scores {
 // The three responses of the Glasgow Coma Scale, each scored from a list of its own.
 enum class GlasgowResponse { Eye, Verbal, Motor };
 
-// The entries of one response's list, in list order (best first), with their points.
+// The scored entries of one response's list, in list order (best first), with their points.
 std::span<const ScoredEntry> glasgowEntries(GlasgowResponse response);
 
-// The points of `text` in the list of `response`, by the rule of pointsOf: 0 for a text that is
-// not one of its entries.
-qint16 glasgowPoints(GlasgowResponse response, QStringView text);
+// The last entry of every list: the response could not be tested (eyes closed by swelling, an
+// intubated patient, paralysis). It has no points; the record writes it "NT".
+inline constexpr QStringView glasgowNotTestable = u"Non valutabile (NT)";
 
-// The total: eye + verbal + motor points, 3 to 15 for three entries, down to 0.
-qint16 glasgowScore(QStringView eye, QStringView verbal, QStringView motor);
+// What one list says of its response.
+struct GlasgowComponent
+{
+    enum class State {
+        Scored,      // one of its scored entries: `points` holds them
+        NotTestable, // the not-testable entry
+        Unknown,     // a text that is none of its entries, the empty one included
+    };
+    State state = State::Unknown;
+    qint16 points = 0; // only when Scored
+};
+
+GlasgowComponent glasgowComponent(GlasgowResponse response, QStringView text);
+
+// The scale as it is reported: the total, only when all three responses are scored (3 to 15),
+// and the components as the record writes them, "E4 V5 M6", "E4 VNT M6", "E4 V? M6".
+struct GlasgowScore
+{
+    std::optional<qint16> total;
+    QString components;
+};
+
+GlasgowScore glasgowScore(QStringView eye, QStringView verbal, QStringView motor);
 
 } // namespace scores

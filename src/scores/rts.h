@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace scores {
 
@@ -38,11 +39,12 @@ inline constexpr BandTable respiratoryBands{{
     {u"0", 0},
 }};
 
-// The coded value of `text` in `table`, by the rule of pointsOf: any other text counts 0.
-qint16 codedValue(const BandTable &table, QStringView text);
+// The coded value of `text` in `table`, by the rule of pointsOf: none for any other text.
+std::optional<qint16> codedValue(const BandTable &table, QStringView text);
 
-// The coded, unweighted Revised Trauma Score, 0 to 12: the sum of the three coded values.
-qint16 revisedTraumaScore(QStringView gcs, QStringView systolic,
-                          QStringView respiratory);
+// The coded, unweighted Revised Trauma Score, 0 to 12: the sum of the three coded values, only
+// when all three texts are bands of their lists; none while any list holds another text.
+std::optional<qint16> revisedTraumaScore(QStringView gcs, QStringView systolic,
+                                         QStringView respiratory);
 
 } // namespace scores

@@ -2,12 +2,12 @@
 
 namespace scores {
 
-qint16 pointsOf(std::span<const ScoredEntry> entries, QStringView text)
+std::optional<qint16> pointsOf(std::span<const ScoredEntry> entries, QStringView text)
 {
     for (const ScoredEntry &entry : entries)
         if (entry.text == text)
             return entry.points;
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace scores

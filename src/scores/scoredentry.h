@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <optional>
 #include <span>
 
 namespace scores {
@@ -17,7 +18,8 @@ struct ScoredEntry
 };
 
 // The points of the first entry whose text equals `text`, whole and case-sensitive, blanks
-// included; 0 for any other text, the empty one included.
-qint16 pointsOf(std::span<const ScoredEntry> entries, QStringView text);
+// included; none for any other text, the empty one included: a text that is no entry scores
+// nothing, and no total can be made from it.
+std::optional<qint16> pointsOf(std::span<const ScoredEntry> entries, QStringView text);
 
 } // namespace scores

@@ -164,6 +164,15 @@ def poll(probe, timeout=TIMEOUT, interval=0.05):
 # Driving
 
 
+def clipboard_text():
+    """The text on the desktop's clipboard, read as any other program on the display reads it:
+    from the X selection CLIPBOARD, asked of whichever program owns it."""
+    gi.require_version("Gtk", "3.0")
+    gi.require_version("Gdk", "3.0")
+    from gi.repository import Gdk, Gtk
+    return Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text()
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
 

@@ -1,16 +1,21 @@
 #!/usr/bin/python3
 """The Glasgow Coma Scale window, as a screen-reader user meets it."""
 
+import re
 import sys
+import time
 
 import pyatspi
 
-from a11y import (Fatal, close_with_chiudi, descendants, find, focused, keys, labelled_by, main,
-                  message_box_checks, open_entry, poll, tab_round, text, type_text)
+from a11y import (Fatal, clipboard_text, close_with_chiudi, descendants, find, focused, keys,
+                  labelled_by, main, message_box_checks, open_entry, poll, tab_round, text,
+                  type_text)
 
 ENTRY = "GCS - Glasgow Coma Scale"
 TITLE = "Calcolo Glasgow Coma Scale"
 EYE, VERBAL, MOTOR, SCORE = "Apertura occhi", "Risposta vocale", "Risposta motoria", "Punteggio ="
+COMPONENTS = "Componenti"
+NOT_TESTABLE = "Non valutabile (NT)"
 LISTS = {
     EYE: ["Spontanea", "Alla chiamata", "Al dolore", "Nessuna"],
     VERBAL: ["Orientata", "Confusa", "Parole improprie", "Suoni", "Nessuna"],
@@ -32,6 +37,7 @@ NOTE = [
     "piuttosto che dire GCS = 9, che ha",
     "poco significato",
     "",
+    "NT = non valutabile (es. paziente intubato): senza totale",
 ]
 
 
@@ -46,20 +52,24 @@ def controls(run, window):
         lists[name] = (combo, edit)
     score = find(window, pyatspi.ROLE_TEXT, SCORE)
     run.require(f"score field found as a text named {SCORE!r}", score)
-    return lists, score
+    components = find(window, pyatspi.ROLE_LABEL, COMPONENTS)
+    run.require(f"components found as a label named {COMPONENTS!r}", components)
+    return lists, score, components
 
 
-def opening_checks(run, window, lists, score):
+def opening_checks(run, window, lists, score, components):
     for name, entries in LISTS.items():
         combo, edit = lists[name]
         items = [c.name for c in descendants(combo) if c.getRole() == pyatspi.ROLE_LIST_ITEM]
-        run.check(f"list {name!r} holds its {len(entries)} entries, in order, once each",
-                  items == entries, f"holds {items}")
+        run.check(f"list {name!r} holds its {len(entries)} entries and NT last, once each",
+                  items == entries + [NOT_TESTABLE], f"holds {items}")
         run.check(f"list {name!r} reads {entries[0]!r}", text(edit) == entries[0],
                   repr(text(edit)))
         run.check(f"list {name!r} is labelled by {name!r}", name in labelled_by(combo),
                   f"labelled by {labelled_by(combo)}")
     run.check("the score reads 15", text(score) == "15", repr(text(score)))
+    run.check("the components read 'E4 V5 M6'", text(components) == "E4 V5 M6",
+              repr(text(components)))
     for name in ("Stampa", "Note", "Chiudi"):
         run.check(f"push button {name!r} found", find(window, pyatspi.ROLE_PUSH_BUTTON, name))
     for name in ("Calcola", "Pulisci"):
@@ -68,8 +78,13 @@ def opening_checks(run, window, lists, score):
 
 
 def score_is(run, what, score, expected):
-    run.check(f"{what}: the score reads {expected}",
+    run.check(f"{what}: the score reads {expected!r}",
               poll(lambda: text(score) == expected), f"it reads {text(score)!r}")
+
+
+def components_are(run, what, components, expected):
+    run.check(f"{what}: the components read {expected!r}",
+              poll(lambda: text(components) == expected), f"they read {text(components)!r}")
 
 
 def focus_on(run, window, name):
@@ -93,11 +108,15 @@ def type_over(run, window, lists, name, typed, shown):
               poll(lambda: text(edit) == shown), f"it reads {text(edit)!r}")
 
 
-def scoring_checks(run, window, lists, score):
+def scoring_checks(run, window, lists, score, components):
     type_over(run, window, lists, VERBAL, "nes", "Nessuna")
     score_is(run, "'nes' completed to 'Nessuna' in the verbal list", score, "11")
     type_over(run, window, lists, VERBAL, "tosse", "tosse")
-    score_is(run, "a word no verbal entry begins", score, "10")
+    score_is(run, "a word no verbal entry begins", score, "")
+    components_are(run, "a word no verbal entry begins", components, "E4 V? M6")
+    type_over(run, window, lists, VERBAL, "non", NOT_TESTABLE)
+    score_is(run, "'non' completed to the not-testable entry", score, "")
+    components_are(run, "the verbal response not testable", components, "E4 VNT M6")
 
     # The eye list's drop-down, with the keyboard.
     focus_on(run, window, EYE)
@@ -108,7 +127,8 @@ def scoring_checks(run, window, lists, score):
     keys("Down", "Down", "Return")
     run.check("Down, Down, Enter in the open eye list picks 'Al dolore'",
               poll(lambda: text(edit) == "Al dolore"), f"it reads {text(edit)!r}")
-    score_is(run, "'Al dolore' picked", score, "8")
+    score_is(run, "'Al dolore' picked, the verbal response not testable", score, "")
+    components_are(run, "'Al dolore' picked", components, "E2 VNT M6")
 
     type_over(run, window, lists, VERBAL, "par", "Parole improprie")
     score_is(run, "'par' completed to 'Parole improprie'", score, "11")
@@ -126,7 +146,8 @@ def scoring_checks(run, window, lists, score):
         focus_on(run, window, name)
         keys("ctrl+a", "BackSpace")
         poll(lambda: text(lists[name][1]) == "")
-    score_is(run, "all three lists emptied", score, "0")
+    score_is(run, "all three lists emptied", score, "")
+    components_are(run, "all three lists emptied", components, "E? V? M?")
     run.check("emptying the lists shows no message", run.no_box())
 
 
@@ -136,21 +157,58 @@ def note_checks(run, window, score):
     message_box_checks(run, "Note", window, "Note",
                        # each of the twelve lines ends in a line break
                        lambda message: message.split("\n") == NOTE + [""],
-                       "the twelve lines of the note")
-    run.check("after the note the score is unchanged", text(score) == "0", repr(text(score)))
+                       "the thirteen lines of the note")
+    run.check("after the note the score is unchanged", text(score) == "", repr(text(score)))
+
+
+def copy_checks(run, window, lists):
+    """Ctrl+C in a list, or «Copia» in the window's menu, puts the window's record on the
+    desktop's clipboard."""
+    expected = [EYE + ": Spontanea", VERBAL + ": Orientata", MOTOR + ": Esegue ordini semplici",
+                "Punteggio = 15 (E4 V5 M6)"]
+
+    def record_checks(how):
+        got = poll(lambda: (t := clipboard_text()) is not None and "\n" in t and t)
+        got = got or clipboard_text()
+        lines = (got or "").split("\n")
+        run.check(f"{how}: the clipboard's first line is the title with the date and time",
+                  re.fullmatch(r"Calcolo Glasgow Coma Scale – \d\d/\d\d/\d{4} \d\d:\d\d",
+                               lines[0]) is not None, repr(got))
+        run.check(f"{how}: the clipboard holds the inputs and the score with its components",
+                  lines[1:] == expected, repr(got))
+
+    # The menu key on a button opens the window's menu, whose one entry is «Copia». The accessible
+    # tree lists no popup menus: what a screen reader hears of it comes as focus events, so the
+    # entry is told by what it does.
+    focus_on(run, window, "Stampa")
+    run.check("before «Copia» the clipboard holds no record",
+              "\n" not in (clipboard_text() or ""))
+    keys("Menu")
+    time.sleep(0.3)
+    keys("Down", "Return")
+    record_checks("the menu key, Down, Enter («Copia»)")
+
+    focus_on(run, window, VERBAL)
+    # Tab selects the list's whole text: Ctrl+C copies that, as usual.
+    keys("ctrl+c")
+    run.check("Ctrl+C on a selected text copies the text",
+              poll(lambda: clipboard_text() == "Orientata"), repr(clipboard_text()))
+    keys("End", "ctrl+c")
+    record_checks("Ctrl+C")
 
 
 def scenario(run, launcher, combo, edit):
     window = open_entry(run, launcher, combo, ENTRY, TITLE)
-    lists, score = controls(run, window)
-    opening_checks(run, window, lists, score)
+    lists, score, components = controls(run, window)
+    opening_checks(run, window, lists, score, components)
     tab_round(run, window, TAB_ORDER)
-    scoring_checks(run, window, lists, score)
+    copy_checks(run, window, lists)
+    scoring_checks(run, window, lists, score, components)
     note_checks(run, window, score)
     close_with_chiudi(run, window, TITLE)
 
     window = open_entry(run, launcher, combo, ENTRY, TITLE)
-    lists, score = controls(run, window)
+    lists, score, components = controls(run, window)
     run.check("opened again: the lists read their best entries",
               [text(lists[name][1]) for name in LISTS] == [e[0] for e in LISTS.values()],
               f"they read {[text(lists[name][1]) for name in LISTS]}")

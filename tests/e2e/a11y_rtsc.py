@@ -112,7 +112,9 @@ def scenario(run, launcher, combo, edit):
         for band, value in zip(bands, VALUES):
             keys("Down")
             shown[name] = band
-            w.expect(f"Down in {name!r}", dict(shown), value)
+            # No score until every list holds a band.
+            chosen = all(text != NO_CHOICE for text in shown.values())
+            w.expect(f"Down in {name!r}", dict(shown), value if chosen else "")
         keys("Tab")
     # Back up to the best bands: Up in each list, last list first.
     keys("shift+Tab")
@@ -144,7 +146,8 @@ def scenario(run, launcher, combo, edit):
              dict(shown), "11")
     keys("Down")
     shown[SYSTOLIC] = "76-89"
-    w.expect("then Down in the systolic list counts the typed '6' as 0", dict(shown), "7")
+    w.expect("then Down in the systolic list finds the typed '6' no band: no score",
+             dict(shown), "")
     keys("shift+Tab")
     w.wait_focus(GCS)
     keys("ctrl+a")
@@ -152,7 +155,7 @@ def scenario(run, launcher, combo, edit):
     keys("Return", "Tab")
     w.wait_focus(SYSTOLIC)
     shown[GCS] = "13-15"
-    w.expect("an entry typed whole, Enter, Tab: still no new score", dict(shown), "7")
+    w.expect("an entry typed whole, Enter, Tab: still no new score", dict(shown), "")
     keys("Up")
     shown[SYSTOLIC] = ">89"
     w.expect("then Up in the systolic list counts the typed '13-15'", dict(shown), "12")

@@ -2,7 +2,8 @@
 # Runs Norvik's end-to-end accessibility test in a private desktop: its own X server, window
 # manager, D-Bus session and AT-SPI bus, none shared with the rest of the machine.
 # Usage: tests/e2e/run-a11y.sh PATH_TO_NORVIK SCENARIO.py
-# Needs: xvfb, openbox, x11-utils, xdotool, dbus-x11, at-spi2-core, python3-pyatspi.
+# Needs: xvfb, openbox, x11-utils, xdotool, dbus-x11, at-spi2-core, python3-pyatspi,
+# gir1.2-gtk-3.0.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -28,6 +29,7 @@ for tool in Xvfb openbox xprop xdotool dbus-daemon /usr/libexec/at-spi-bus-launc
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 "$python" -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
+"$python" -c "import gi; gi.require_version('Gtk', '3.0')" 2>/dev/null || missing+=(gir1.2-gtk-3.0)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "missing: ${missing[*]}" >&2
     exit 2

@@ -6,6 +6,8 @@
 #include "testsupport.h"
 #include "windows.h"
 
+#include "common/record.h"
+
 #include "app/shell.h"
 #include "common/fieldreader.h"
 #include "common/numbers.h"
@@ -206,6 +208,11 @@ private Q_SLOTS:
             expectedInputs << each.valid;
         expectedInputs[qsizetype(i)] = text;
         QCOMPARE(live.inputTexts(), expectedInputs);
+        // The record writes the text as the field shows it, on one line, whatever it holds.
+        const QString label = record::labelOf(live.input(i)->accessibleName());
+        const QString line =
+            label + u": "_s + (text.isEmpty() ? u"(vuoto)"_s : live.input(i)->displayText());
+        QVERIFY2(live.window()->recordText().split(u'\n').contains(line), qPrintable(shown(text)));
 
         const QStringList results = live.results();
         const auto &messages = live.messages();

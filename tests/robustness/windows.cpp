@@ -12,15 +12,20 @@ namespace robustness {
 
 namespace {
 
+QString shown(std::optional<qint16> score)
+{
+    return score ? numbers::showWhole(*score) : QString();
+}
+
 QStringList glasgow(const QStringList &texts)
 {
-    return {numbers::showWhole(scores::glasgowScore(texts[0], texts[1], texts[2]))};
+    return {shown(scores::glasgowScore(texts[0], texts[1], texts[2]).total)};
 }
 
 QStringList trauma(const QStringList &texts)
 {
-    return {numbers::showWhole(scores::revisedTraumaScore(
-        texts[0].toStdU16String(), texts[1].toStdU16String(), texts[2].toStdU16String()))};
+    return {shown(scores::revisedTraumaScore(texts[0].toStdU16String(), texts[1].toStdU16String(),
+                                             texts[2].toStdU16String()))};
 }
 
 QtMessageHandler passedOn = nullptr;
@@ -134,19 +139,38 @@ const std::vector<WindowCase> &windowCases()
          .messages = {note(None),
                       empty(Information),
                       notANumber,
-                      {"height in centimetres", Exclamation, "cmdCalcola", {{1, u"180"_s}}}}},
+                      {"height in centimetres", Exclamation, "cmdCalcola", {{1, u"180"_s}}}},
+         .record =
+             u"Peso ideale - BMI – 21/12/2026 10:30\n"
+             u"Peso (Kg): 70\n"
+             u"Altezza (metri): 1,75\n"
+             u"Scelta: Maschio\n"
+             u"BMI = 22,86 Kg/m²\n"
+             u"Risultato = Normale\n"
+             u"Superficie corporea (m²) = 1,84\n"
+             u"Peso ideale (Kg) = 68,75"_s},
         {.tag = "frmPMA",
          .calculator = Calculator::PMA,
          .inputs = {{"txtSistolica", Int16, u"120"_s}, {"txtDiastolica", Int16, u"80"_s}},
          .results = {"txtPMA"},
          .tabOrder = joined({{"txtSistolica", "txtDiastolica"}, buttons}),
-         .messages = {note(None), empty(Information), notANumber}},
+         .messages = {note(None), empty(Information), notANumber},
+         .record =
+             u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30\n"
+             u"Press. Sistolica (mmHg): 120\n"
+             u"Press. Diastolica (mmHg): 80\n"
+             u"PMA = 93 mmHg"_s},
         {.tag = "frmQTc",
          .calculator = Calculator::QTc,
          .inputs = {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
          .results = {"txtQTc"},
          .tabOrder = joined({{"txtQT", "txtRR"}, buttons}),
-         .messages = {note(None), empty(Information), notANumber}},
+         .messages = {note(None), empty(Information), notANumber},
+         .record =
+             u"Calcolo QT corretto – 21/12/2026 10:30\n"
+             u"Intervallo Q-T (sec): 0,4\n"
+             u"Intervallo R-R (sec): 0,8\n"
+             u"QTc (sec) = 0,45"_s},
         {.tag = "frmFC",
          .calculator = Calculator::FC,
          .inputs = {{"txtRR", Single, u"4"_s},
@@ -154,13 +178,25 @@ const std::vector<WindowCase> &windowCases()
                     {"cbo2550", Entry, u"25 mm/sec"_s}},
          .results = {"txtFrequenza"},
          .tabOrder = joined({{"txtRR", "cboQS", "cbo2550"}, buttons}),
-         .messages = {note(None), empty(Information), notANumber}},
+         .messages = {note(None), empty(Information), notANumber},
+         .record =
+             u"Frequenza Cardiaca – 21/12/2026 10:30\n"
+             u"Intervallo R-R: 4\n"
+             u"in: Quadrati\n"
+             u"Velocità carta: 25 mm/sec\n"
+             u"Frequenza cardiaca (b/min) = 75"_s},
         {.tag = "frmEta",
          .calculator = Calculator::Eta,
          .inputs = {{"txtDataNascita", Date, u"15/03/1990"_s}},
          .results = {"txtAnni", "txtMesi", "txtGiorni"},
          .tabOrder = joined({{"txtDataNascita"}, buttons}),
-         .messages = {note(Information), empty(None), notANumber}},
+         .messages = {note(Information), empty(None), notANumber},
+         .record =
+             u"Calcolo Età – 21/12/2026 10:30\n"
+             u"Inserisci la data di nascita: 15/03/1990\n"
+             u"Età in anni = 36,8\n"
+             u"in mesi = 441,5\n"
+             u"in giorni = 13430"_s},
         {.tag = "frmGamma",
          .calculator = Calculator::Gamma,
          .inputs = {{"txtPeso", Single, u"70"_s},
@@ -169,7 +205,14 @@ const std::vector<WindowCase> &windowCases()
                     {"txtML", Single, u"50"_s}},
          .results = {"lblRisultato"},
          .tabOrder = joined({{"txtPeso", "txtGamma", "txtMG", "txtML"}, buttons}),
-         .messages = {note(Information), empty(None), notANumber}},
+         .messages = {note(Information), empty(None), notANumber},
+         .record =
+             u"Calcolo gamma (microgr./Kg/min) – 21/12/2026 10:30\n"
+             u"Peso del paziente (Kg): 70\n"
+             u"Dose (gamma) prescritta dal medico: 5\n"
+             u"Quantità (mg) da somministrare: 250\n"
+             u"Volume (ml) della diluizione: 50\n"
+             u"Velocità di infusione (ml/h) = 4,2"_s},
         {.tag = "frmUI-bolo",
          .calculator = Calculator::UI,
          .inputs = {{"txtPeso", Single, u"70"_s},
@@ -178,7 +221,15 @@ const std::vector<WindowCase> &windowCases()
                     {"txtDose", Single, u"70"_s}},
          .results = {"txtBolo"},
          .tabOrder = joined({{"txtPeso", "optBo", "txtVolume", "txtUnità", "txtDose"}, buttons}),
-         .messages = {note(Information), empty(None), notANumber}},
+         .messages = {note(Information), empty(None), notANumber},
+         .record =
+             u"Calcolo Unità Internazionali - UI – 21/12/2026 10:30\n"
+             u"Peso paziente (Kg): 70\n"
+             u"Scelta: Bolo\n"
+             u"Volume (ml): 5\n"
+             u"Quantità (U.I.): 5000\n"
+             u"Dose (U.I./Kg): 70\n"
+             u"Bolo (ml) = 4,9"_s},
         {.tag = "frmUI-infusione",
          .calculator = Calculator::UI,
          .inputs = {{"txtPeso", Single, u"70"_s},
@@ -189,7 +240,15 @@ const std::vector<WindowCase> &windowCases()
          .clicks = {"optIn"},
          .tabOrder =
              joined({{"txtPeso", "optIn", "txtVolumeI", "txtQuantitàI", "txtDoseI"}, buttons}),
-         .messages = {note(Information), empty(None), notANumber}},
+         .messages = {note(Information), empty(None), notANumber},
+         .record =
+             u"Calcolo Unità Internazionali - UI – 21/12/2026 10:30\n"
+             u"Peso paziente (Kg): 70\n"
+             u"Scelta: Infusione\n"
+             u"Volume (ml): 50\n"
+             u"Quantità (U.I.): 25000\n"
+             u"Dose (U.I./Kg/h): 18\n"
+             u"Velocità (ml/h) = 2,52"_s},
         {.tag = "frmGG",
          .calculator = Calculator::GG,
          .inputs = {{"txtQuantità", Single, u"20"_s}, {"cboScelta", Entry, u"gocce/min"_s}},
@@ -198,7 +257,12 @@ const std::vector<WindowCase> &windowCases()
          .messages = {note(Information),
                       empty(Information),
                       notANumber,
-                      {"no such unit", Exclamation, "cmdCalcola", {{1, u"ml/h"_s}}}}},
+                      {"no such unit", Exclamation, "cmdCalcola", {{1, u"ml/h"_s}}}},
+         .record =
+             u"Conversione gocce e millilitri – 21/12/2026 10:30\n"
+             u"Inserisci la quantità: 20\n"
+             u"Seleziona la conversione: gocce/min\n"
+             u"Risultato = 60 ml/ora"_s},
         {.tag = "frmGCS",
          .calculator = Calculator::GCS,
          .inputs = {{"cboOcchi", Entry,
@@ -212,7 +276,13 @@ const std::vector<WindowCase> &windowCases()
          .scored = glasgow,
          .pulisci = false,
          .tabOrder = {"cboOcchi", "cboVoce", "cboMovimento", "cmdStampa", "cmdNote", "cmdChiudi"},
-         .messages = {note(None)}},
+         .messages = {note(None)},
+         .record =
+             u"Calcolo Glasgow Coma Scale – 21/12/2026 10:30\n"
+             u"Apertura occhi: Spontanea\n"
+             u"Risposta vocale: Orientata\n"
+             u"Risposta motoria: Esegue ordini semplici\n"
+             u"Punteggio = 15 (E4 V5 M6)"_s},
         {.tag = "frmRTSC",
          .calculator = Calculator::RTSC,
          .inputs = {{"cboGCS", Entry, scores::gcsBands[0].text.toString()},
@@ -223,7 +293,13 @@ const std::vector<WindowCase> &windowCases()
          .scored = trauma,
          .pulisci = false,
          .tabOrder = {"cboGCS", "cboSistolica", "cboFR", "cmdStampa", "cmdNote", "cmdChiudi"},
-         .messages = {note(None)}},
+         .messages = {note(None)},
+         .record =
+             u"Revised Trauma Score di Champion – 21/12/2026 10:30\n"
+             u"Glasgow Coma S.: 13-15\n"
+             u"Press.art. Sistolica: >89\n"
+             u"Freq. Respiratoria: 10-29\n"
+             u"Punteggio = 12"_s},
         // No field to type into: two boxes ticked, then Calcola.
         {.tag = "frmTIMI",
          .calculator = Calculator::TIMI,
@@ -235,7 +311,21 @@ const std::vector<WindowCase> &windowCases()
                       "chkKillip", "chkPeso", "chkST", "chkTempo", "cmdCalcola", "cmdStampa",
                       "cmdNote", "cmdChiudi"},
          .messages = {note(Information),
-                      {"two ages", Information, "cmdCalcola", {}, {"chkEtà1", "chkEtà2"}}}},
+                      {"two ages", Information, "cmdCalcola", {}, {"chkEtà1", "chkEtà2"}}},
+         .record =
+             u"TIMI Risk Score per N/STEMI – 21/12/2026 10:30\n"
+             u"Scelta: STEMI\n"
+             u"Età maggiore/uguale a 75 anni: no\n"
+             u"Età compresa fra 65-74 anni.: no\n"
+             u"Diabete m., Ipertensione, angina: no\n"
+             u"Pressione sistolica minore di 100 mmHg: no\n"
+             u"Frequenza cardiaca > 100 bpm: sì\n"
+             u"Classe Killip tra II e IV: no\n"
+             u"Peso minore di 67 Kg: sì\n"
+             u"Tratto ST sopraslivellato anter. o BBSX: no\n"
+             u"Tempo di latenza maggiore di 4 ore: no\n"
+             u"TIMI Risk Score = 3\n"
+             u"Rischio mortalità (%) = 4,4"_s},
     };
     return cases;
 }

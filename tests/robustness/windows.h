@@ -71,6 +71,8 @@ struct WindowCase
     // window opens; Tab goes from the last back to the first.
     std::vector<const char *> tabOrder = {};
     std::vector<MessageCase> messages = {};
+    // The window's record once its inputs hold their valid texts and it has computed.
+    QString record = {};
 };
 
 const std::vector<WindowCase> &windowCases();

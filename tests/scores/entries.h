@@ -17,5 +17,8 @@ inline const QStringList motorEntries{
     u"Flessione degli arti al dolore"_s,  u"Flessione anomala degli arti al dolore"_s,
     u"Estensione degli arti al dolore"_s, u"Nessuna"_s};
 
+// The last entry of each Glasgow list: the response could not be tested.
+inline const QString notTestable = u"Non valutabile (NT)"_s;
+
 // What a trauma list shows before any choice.
 inline const QString noChoice = u"Scegli un valore"_s;

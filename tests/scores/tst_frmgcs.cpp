@@ -31,6 +31,7 @@ struct Gcs : Opened<FrmGCS>
     }
     QComboBox *list(const char *name) const { return control<QComboBox>(name); }
     QString score() const { return field("txtPunti")->text(); }
+    QString components() const { return control<QLabel>("lblComponenti")->text(); }
     // Picks `entry` in the list's drop-down, as a user does.
     void pick(const char *name, const QString &entry) const
     {
@@ -58,7 +59,8 @@ class TestFrmGcs : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void openingShowsFourThenNineThenFifteen()
+    // The presets go in one list after the other: only the third gives a total.
+    void openingShowsFifteenAndItsComponents()
     {
         TestServices t;
         FrmGCS window(t.services);
@@ -69,7 +71,8 @@ private Q_SLOTS:
         QStringList scores;
         for (const QList<QVariant> &change : shown)
             scores << change.front().toString();
-        QCOMPARE(scores, (QStringList{u"4"_s, u"9"_s, u"15"_s}));
+        QCOMPARE(scores, (QStringList{u"15"_s}));
+        QCOMPARE(window.findChild<QLabel *>(u"lblComponenti"_s)->text(), u"E4 V5 M6"_s);
 
         const struct
         {
@@ -79,7 +82,7 @@ private Q_SLOTS:
             {"cboOcchi", eyeEntries}, {"cboVoce", verbalEntries}, {"cboMovimento", motorEntries}};
         for (const auto &[name, entries] : lists) {
             auto *list = window.findChild<QComboBox *>(QString::fromLatin1(name));
-            QCOMPARE(entriesOf(list), entries);
+            QCOMPARE(entriesOf(list), entries + QStringList{notTestable});
             QCOMPARE(list->currentText(), entries.front());
             QCOMPARE(list->currentIndex(), 0);
             QVERIFY(list->isEditable());
@@ -146,15 +149,18 @@ private Q_SLOTS:
         QComboBox *motor = w.list("cboMovimento");
         motor->setFocus();
         QStringList scores;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             QTest::keyClick(motor, Qt::Key_Down);
             scores << w.score();
         }
-        QCOMPARE(scores, (QStringList{u"14"_s, u"13"_s, u"12"_s, u"11"_s, u"10"_s, u"10"_s}));
-        QCOMPARE(motor->currentText(), u"Nessuna"_s);
+        QCOMPARE(scores,
+                 (QStringList{u"14"_s, u"13"_s, u"12"_s, u"11"_s, u"10"_s, QString(), QString()}));
+        QCOMPARE(motor->currentText(), notTestable);
+        QCOMPARE(w.components(), u"E4 V5 MNT"_s);
         QTest::keyClick(motor, Qt::Key_Up);
-        QCOMPARE(motor->currentText(), u"Estensione degli arti al dolore"_s);
-        QCOMPARE(w.score(), u"11"_s);
+        QCOMPARE(motor->currentText(), u"Nessuna"_s);
+        QCOMPARE(w.score(), u"10"_s);
+        QCOMPARE(w.components(), u"E4 V5 M1"_s);
     }
 
     // Typing over a list's whole text, the other lists as opened.
@@ -177,16 +183,20 @@ private Q_SLOTS:
             << "cboMovimento"_ba << u"flessione a"_s << u"Flessione anomala degli arti al dolore"_s
             << u"nomala degli arti al dolore"_s << u"12"_s;
         QTest::newRow("a word no entry begins")
-            << "cboVoce"_ba << u"Tosse"_s << u"Tosse"_s << QString() << u"10"_s;
+            << "cboVoce"_ba << u"Tosse"_s << u"Tosse"_s << QString() << QString();
         QTest::newRow("a lowercase word no entry begins")
-            << "cboVoce"_ba << u"mario"_s << u"mario"_s << QString() << u"10"_s;
+            << "cboVoce"_ba << u"mario"_s << u"mario"_s << QString() << QString();
+        QTest::newRow("a typing slip")
+            << "cboVoce"_ba << u"Confusaa"_s << u"Confusaa"_s << QString() << QString();
+        QTest::newRow("no completes to not testable")
+            << "cboVoce"_ba << u"no"_s << notTestable << u"n valutabile (NT)"_s << QString();
         // The typed letters already read as the entry's own, so "o" stays "O".
         QTest::newRow("a letter after the completion replaces it")
-            << "cboVoce"_ba << u"ox"_s << u"Ox"_s << QString() << u"10"_s;
+            << "cboVoce"_ba << u"ox"_s << u"Ox"_s << QString() << QString();
         QTest::newRow("a trailing blank after an entry")
-            << "cboVoce"_ba << u"Nessuna "_s << u"Nessuna "_s << QString() << u"10"_s;
+            << "cboVoce"_ba << u"Nessuna "_s << u"Nessuna "_s << QString() << QString();
         QTest::newRow("another list's entry")
-            << "cboOcchi"_ba << u"Orientata"_s << u"Orientata"_s << QString() << u"11"_s;
+            << "cboOcchi"_ba << u"Orientata"_s << u"Orientata"_s << QString() << QString();
     }
 
     void typing()
@@ -202,6 +212,14 @@ private Q_SLOTS:
         QCOMPARE(combo->currentText(), text);
         QCOMPARE(combo->lineEdit()->selectedText(), selected);
         QCOMPARE(w.score(), shown);
+        // The total stands only while the typed list holds a scored entry; its component says
+        // what the list holds.
+        const QString letter = list == "cboOcchi" ? u"E"_s : list == "cboVoce" ? u"V"_s : u"M"_s;
+        const QString component = w.components().split(u' ').at(
+            list == "cboOcchi" ? 0 : list == "cboVoce" ? 1 : 2);
+        QCOMPARE(component, shown.isEmpty()
+                                ? letter + (text == notTestable ? u"NT"_s : u"?"_s)
+                                : component);
         QCOMPARE(combo->count(), entriesOf(combo).size());
         QVERIFY(w.messages().isEmpty());
     }
@@ -214,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(verbal->currentText(), u"Nessuna"_s);
         QTest::keyClick(verbal, Qt::Key_Backspace); // the selected completion goes
         QCOMPARE(verbal->currentText(), u"Nes"_s);
-        QCOMPARE(w.score(), u"10"_s);
+        QCOMPARE(w.score(), QString());
         QTest::keyClick(verbal, Qt::Key_Backspace);
         QCOMPARE(verbal->currentText(), u"Ne"_s);
         QTest::keyClicks(verbal, u"s"_s);
@@ -223,7 +241,7 @@ private Q_SLOTS:
         verbal->lineEdit()->end(false);
         QTest::keyClick(verbal, Qt::Key_Backspace);
         QCOMPARE(verbal->currentText(), u"Nessun"_s);
-        QCOMPARE(w.score(), u"10"_s);
+        QCOMPARE(w.score(), QString());
     }
 
     // The change of the typed text is scored, then that of the completed one: the last score
@@ -237,16 +255,18 @@ private Q_SLOTS:
         QStringList scores;
         for (const QList<QVariant> &change : shown)
             scores << change.front().toString();
-        QCOMPARE(scores, (QStringList{u"10"_s, u"11"_s}));
+        QCOMPARE(scores, (QStringList{QString(), u"11"_s}));
 
         // A text set by the program is a change too, compared exactly.
         w.list("cboVoce")->setEditText(u"nessuna"_s);
-        QCOMPARE(w.score(), u"10"_s);
+        QCOMPARE(w.score(), QString());
+        QCOMPARE(w.components(), u"E4 V? M6"_s);
         w.list("cboVoce")->setEditText(u"Nessuna"_s);
         QCOMPARE(w.score(), u"11"_s);
     }
 
-    void emptyListsScoreZero()
+    // Empty lists give no total, where a sum would read 0, a value the scale does not have.
+    void emptyListsGiveNoTotal()
     {
         Gcs w;
         for (const char *name : {"cboOcchi", "cboVoce", "cboMovimento"}) {
@@ -254,7 +274,8 @@ private Q_SLOTS:
             QTest::keyClick(w.list(name), Qt::Key_Delete);
             QCOMPARE(w.list(name)->currentText(), QString());
         }
-        QCOMPARE(w.score(), u"0"_s);
+        QCOMPARE(w.score(), QString());
+        QCOMPARE(w.components(), u"E? V? M?"_s);
         QVERIFY(w.messages().isEmpty());
     }
 
@@ -279,9 +300,9 @@ private Q_SLOTS:
             QTest::keyClick(verbal, Qt::Key_Return);
             w.list("cboMovimento")->setFocus();
             QCOMPARE(verbal->currentText(), typed);
-            QCOMPARE(w.score(), u"10"_s);
+            QCOMPARE(w.score(), QString());
         }
-        QCOMPARE(entriesOf(verbal), verbalEntries);
+        QCOMPARE(entriesOf(verbal), verbalEntries + QStringList{notTestable});
     }
 
     // The opening steps run once per opening: coming back to the window keeps the user's
@@ -295,9 +316,9 @@ private Q_SLOTS:
         w.window->show();
         w.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.window));
-        QCOMPARE(entriesOf(w.list("cboOcchi")), eyeEntries);
-        QCOMPARE(entriesOf(w.list("cboVoce")), verbalEntries);
-        QCOMPARE(entriesOf(w.list("cboMovimento")), motorEntries);
+        QCOMPARE(entriesOf(w.list("cboOcchi")), eyeEntries + QStringList{notTestable});
+        QCOMPARE(entriesOf(w.list("cboVoce")), verbalEntries + QStringList{notTestable});
+        QCOMPARE(entriesOf(w.list("cboMovimento")), motorEntries + QStringList{notTestable});
         QCOMPARE(w.list("cboVoce")->currentText(), u"Suoni"_s);
         QCOMPARE(w.score(), u"12"_s);
     }
@@ -343,7 +364,8 @@ private Q_SLOTS:
                  "per esempio: Occhi3-Voce4-Movimenti2\r"
                  "piuttosto che dire GCS = 9, che ha\r"
                  "poco significato\r"
-                 "\r"_s);
+                 "\r"
+                 "NT = non valutabile (es. paziente intubato): senza totale\r"_s);
         QCOMPARE(w.score(), u"15"_s);
     }
 
@@ -361,8 +383,9 @@ private Q_SLOTS:
         QCOMPARE(again.list("cboOcchi")->currentText(), u"Spontanea"_s);
         QCOMPARE(again.list("cboVoce")->currentText(), u"Orientata"_s);
         QCOMPARE(again.list("cboMovimento")->currentText(), u"Esegue ordini semplici"_s);
-        QCOMPARE(entriesOf(again.list("cboOcchi")), eyeEntries);
+        QCOMPARE(entriesOf(again.list("cboOcchi")), eyeEntries + QStringList{notTestable});
         QCOMPARE(again.score(), u"15"_s);
+        QCOMPARE(again.components(), u"E4 V5 M6"_s);
     }
 
     void layoutAndNames()
@@ -384,6 +407,7 @@ private Q_SLOTS:
             {"cboMovimento", look::rectPt(11.99, 108.0, 174.02, 18.0)},
             {"lblPunteggio", look::rectPt(36.0, 144.0, 60.01, 11.99)},
             {"txtPunti", look::rectPt(101.99, 137.99, 36.0, 18.0)},
+            {"lblComponenti", look::rectPt(141.99, 137.99, 56.01, 18.0)},
             {"cmdStampa", look::rectPt(11.99, 168.01, 47.99, 18.0)},
             {"cmdNote", look::rectPt(72.0, 168.01, 54.0, 18.0)},
             {"cmdChiudi", look::rectPt(137.99, 168.01, 48.02, 18.0)},
@@ -410,6 +434,35 @@ private Q_SLOTS:
         QVERIFY(w.control<QLabel>("lblPunteggio")->font().bold());
         QVERIFY(!w.control<QLabel>("lblOcchi")->font().bold());
         QCOMPARE(w.field("txtPunti")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+        // The components: read by their name, never a stop of the keyboard, and whole in their
+        // room with the widest text they can show.
+        auto *components = w.control<QLabel>("lblComponenti");
+        QCOMPARE(components->accessibleName(), u"Componenti"_s);
+        QCOMPARE(components->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(components->font(), w.list("cboOcchi")->font());
+        QVERIFY2(look::textWidth(components->fontMetrics(), u"ENT VNT MNT"_s) <=
+                     components->contentsRect().width(),
+                 qPrintable(QString::number(look::textWidth(components->fontMetrics(),
+                                                            u"ENT VNT MNT"_s))));
+        QVERIFY(components->geometry().right() < w.window->width());
+    }
+
+    // A response not tested: no total, its component written NT; a scored entry again brings
+    // the total back.
+    void notTestableLeavesNoTotal()
+    {
+        Gcs w;
+        w.pick("cboVoce", notTestable);
+        QCOMPARE(w.score(), QString());
+        QCOMPARE(w.components(), u"E4 VNT M6"_s);
+        w.pick("cboOcchi", notTestable);
+        QCOMPARE(w.components(), u"ENT VNT M6"_s);
+        w.pick("cboOcchi", u"Al dolore"_s);
+        w.pick("cboVoce", u"Confusa"_s);
+        QCOMPARE(w.score(), u"12"_s);
+        QCOMPARE(w.components(), u"E2 V4 M6"_s);
+        QVERIFY(w.messages().isEmpty());
     }
 };
 

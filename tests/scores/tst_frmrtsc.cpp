@@ -105,26 +105,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("score"); // the other two lists still unchosen
+        QTest::addColumn<QString>("score"); // once the other two hold their first bands
         const struct
         {
             const char16_t *list, *entry, *score;
         } rows[] = {
-            {u"cboGCS", u"13-15", u"4"},
-            {u"cboGCS", u"9-12", u"3"},
-            {u"cboGCS", u"6-8", u"2"},
-            {u"cboGCS", u"4-5", u"1"},
-            {u"cboGCS", u"3", u"0"},
-            {u"cboSistolica", u">89", u"4"},
-            {u"cboSistolica", u"76-89", u"3"},
-            {u"cboSistolica", u"50-75", u"2"},
-            {u"cboSistolica", u"1-49", u"1"},
-            {u"cboSistolica", u"0", u"0"},
-            {u"cboFR", u"10-29", u"4"},
-            {u"cboFR", u">29", u"3"},
-            {u"cboFR", u"6-9", u"2"},
-            {u"cboFR", u"1-5", u"1"},
-            {u"cboFR", u"0", u"0"},
+            {u"cboGCS", u"13-15", u"12"},
+            {u"cboGCS", u"9-12", u"11"},
+            {u"cboGCS", u"6-8", u"10"},
+            {u"cboGCS", u"4-5", u"9"},
+            {u"cboGCS", u"3", u"8"},
+            {u"cboSistolica", u">89", u"12"},
+            {u"cboSistolica", u"76-89", u"11"},
+            {u"cboSistolica", u"50-75", u"10"},
+            {u"cboSistolica", u"1-49", u"9"},
+            {u"cboSistolica", u"0", u"8"},
+            {u"cboFR", u"10-29", u"12"},
+            {u"cboFR", u">29", u"11"},
+            {u"cboFR", u"6-9", u"10"},
+            {u"cboFR", u"1-5", u"9"},
+            {u"cboFR", u"0", u"8"},
         };
         for (const auto &row : rows) {
             const QString list = QStringView(row.list).toString();
@@ -140,12 +140,16 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(QString, score);
         Trauma w;
+        // One band alone is no score: the field stays empty while the other lists are unchosen.
         w.pick(qPrintable(list), entry);
-        QCOMPARE(w.score(), score);
+        QCOMPARE(w.score(), QString());
         for (const char *other : {"cboGCS", "cboSistolica", "cboFR"}) {
-            if (list != QLatin1StringView(other))
+            if (list != QLatin1StringView(other)) {
                 QCOMPARE(w.list(other)->currentText(), noChoice);
+                w.pick(other, w.list(other)->itemText(0));
+            }
         }
+        QCOMPARE(w.score(), score);
         QVERIFY(w.messages().isEmpty());
     }
 
@@ -155,7 +159,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("scores");
-        const QStringList scores{u"4"_s, u"3"_s, u"2"_s, u"1"_s, u"0"_s};
+        // The other two lists hold their first bands.
+        const QStringList scores{u"12"_s, u"11"_s, u"10"_s, u"9"_s, u"8"_s};
         QTest::newRow("GCS") << u"cboGCS"_s
                              << QStringList{u"13-15"_s, u"9-12"_s, u"6-8"_s, u"4-5"_s, u"3"_s}
                              << scores;
@@ -174,6 +179,9 @@ private Q_SLOTS:
         QFETCH(QStringList, entries);
         QFETCH(QStringList, scores);
         Trauma w;
+        for (const char *other : {"cboGCS", "cboSistolica", "cboFR"})
+            if (list != QLatin1StringView(other))
+                w.pick(other, w.list(other)->itemText(0));
         QComboBox *combo = w.list(qPrintable(list));
         combo->setFocus();
         // Up from "Scegli un valore" has nowhere to go.
@@ -192,24 +200,25 @@ private Q_SLOTS:
         }
     }
 
-    // Each choice reads all three lists, whichever was chosen in.
+    // Each choice reads all three lists, whichever was chosen in; no score until all three
+    // hold a band.
     void sums_data()
     {
         QTest::addColumn<QStringList>("picks");  // list=entry, in order
         QTest::addColumn<QStringList>("scores"); // after each pick
         QTest::newRow("the best bands")
             << QStringList{u"cboGCS=13-15"_s, u"cboSistolica=>89"_s, u"cboFR=10-29"_s}
-            << QStringList{u"4"_s, u"8"_s, u"12"_s};
+            << QStringList{QString(), QString(), u"12"_s};
         QTest::newRow("the worst bands: 0 is shown")
             << QStringList{u"cboGCS=3"_s, u"cboSistolica=0"_s, u"cboFR=0"_s}
-            << QStringList{u"0"_s, u"0"_s, u"0"_s};
+            << QStringList{QString(), QString(), u"0"_s};
         QTest::newRow("mixed, last list first")
             << QStringList{u"cboFR=>29"_s, u"cboGCS=6-8"_s, u"cboSistolica=1-49"_s}
-            << QStringList{u"3"_s, u"5"_s, u"6"_s};
+            << QStringList{QString(), QString(), u"6"_s};
         QTest::newRow("a list chosen again")
             << QStringList{u"cboSistolica=76-89"_s, u"cboGCS=9-12"_s, u"cboSistolica=50-75"_s,
                            u"cboFR=6-9"_s, u"cboGCS=4-5"_s}
-            << QStringList{u"3"_s, u"6"_s, u"5"_s, u"7"_s, u"5"_s};
+            << QStringList{QString(), QString(), QString(), u"7"_s, u"5"_s};
     }
 
     void sums()
@@ -235,10 +244,10 @@ private Q_SLOTS:
         QTest::newRow("an entry, Enter") << u"9-12"_s << u"Enter"_s << u"11"_s;
         QTest::newRow("an entry, Tab") << u"9-12"_s << u"Tab"_s << u"11"_s;
         QTest::newRow("an entry, a click on another list") << u"9-12"_s << u"click"_s << u"11"_s;
-        QTest::newRow("a prefix, Enter: not completed") << u"9"_s << u"Enter"_s << u"8"_s;
-        QTest::newRow("a prefix, Tab: not completed") << u"13"_s << u"Tab"_s << u"8"_s;
-        QTest::newRow("trailing blank, Enter") << u"13-15 "_s << u"Enter"_s << u"8"_s;
-        QTest::newRow("not a band, Tab") << u"severo"_s << u"Tab"_s << u"8"_s;
+        QTest::newRow("a prefix, Enter: not completed") << u"9"_s << u"Enter"_s << QString();
+        QTest::newRow("a prefix, Tab: not completed") << u"13"_s << u"Tab"_s << QString();
+        QTest::newRow("trailing blank, Enter") << u"13-15 "_s << u"Enter"_s << QString();
+        QTest::newRow("not a band, Tab") << u"severo"_s << u"Tab"_s << QString();
     }
 
     void typedTextIsNeverAChoice()
@@ -248,13 +257,13 @@ private Q_SLOTS:
         QFETCH(QString, score);
         Trauma w;
         w.pick("cboSistolica", u">89"_s);
-        QCOMPARE(w.score(), u"4"_s);
+        QCOMPARE(w.score(), QString());
         QComboBox *gcs = w.list("cboGCS");
         QSignalSpy activated(gcs, &QComboBox::activated);
 
         w.type("cboGCS", typed);
         QCOMPARE(gcs->currentText(), typed);
-        QCOMPARE(w.score(), u"4"_s);
+        QCOMPARE(w.score(), QString());
         if (ending == u"Enter") {
             QTest::keyClick(gcs, Qt::Key_Return);
         } else if (ending == u"Tab") {
@@ -268,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(gcs->currentIndex(), -1);
         QCOMPARE(gcs->count(), 5);
         QCOMPARE(activated.count(), 0);
-        QCOMPARE(w.score(), u"4"_s);
+        QCOMPARE(w.score(), QString());
 
         w.pick("cboFR", u"10-29"_s);
         QCOMPARE(gcs->currentText(), typed);
@@ -277,31 +286,35 @@ private Q_SLOTS:
     }
 
     // A band chosen, then its text edited away: the score stands until a choice in another list
-    // counts the edited list as 0; choosing the same entry again is a choice too.
+    // finds the edited list holding no band and empties it; choosing the same entry again is a
+    // choice too.
     void editingAChosenBand()
     {
         Trauma w;
         w.pick("cboGCS", u"13-15"_s);
         w.pick("cboSistolica", u">89"_s);
-        QCOMPARE(w.score(), u"8"_s);
+        w.pick("cboFR", u">29"_s);
+        QCOMPARE(w.score(), u"11"_s);
 
         w.type("cboGCS", u"13-1"_s);
         QTest::keyClick(w.list("cboGCS"), Qt::Key_Return);
         QTest::keyClick(w.list("cboGCS"), Qt::Key_Tab);
-        QCOMPARE(w.score(), u"8"_s);
+        QCOMPARE(w.score(), u"11"_s);
         w.pick("cboSistolica", u">89"_s); // the same entry again
         QCOMPARE(w.list("cboGCS")->currentText(), u"13-1"_s);
-        QCOMPARE(w.score(), u"4"_s);
+        QCOMPARE(w.score(), QString());
 
         w.type("cboSistolica", u"76-89"_s);
         w.pick("cboGCS", u"13-15"_s);
-        QCOMPARE(w.score(), u"7"_s);
+        QCOMPARE(w.score(), u"10"_s);
+        QVERIFY(w.messages().isEmpty());
     }
 
     void textTypedIntoTheScoreStaysUntilTheNextChoice()
     {
         Trauma w;
         w.pick("cboGCS", u"9-12"_s);
+        w.pick("cboSistolica", u">89"_s);
         QLineEdit *punti = w.field("txtPunti");
         punti->setFocus();
         punti->selectAll();
@@ -312,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(punti->text(), u"99"_s);
         QTest::keyClick(w.list("cboFR"), Qt::Key_Down); // from no entry to the first
         QCOMPARE(w.list("cboFR")->currentText(), u"10-29"_s);
-        QCOMPARE(punti->text(), u"7"_s);
+        QCOMPARE(punti->text(), u"11"_s);
     }
 
     void showingAgainKeepsTheChoices()
@@ -325,13 +338,15 @@ private Q_SLOTS:
         QCOMPARE(w.list("cboGCS")->currentText(), noChoice);
         for (const char *name : {"cboGCS", "cboSistolica", "cboFR"})
             QCOMPARE(w.list(name)->count(), 5);
-        QCOMPARE(w.score(), u"3"_s);
+        QCOMPARE(w.score(), QString());
     }
 
     void note()
     {
         Trauma w;
         w.pick("cboGCS", u"6-8"_s);
+        w.pick("cboSistolica", u"0"_s);
+        w.pick("cboFR", u"0"_s);
         w.press("cmdNote");
         QCOMPARE(w.messages().size(), 1);
         QCOMPARE(w.messages().front().text,

@@ -1,7 +1,8 @@
 // What every calculator window must do alike, checked on each window of the registry: Chiudi
 // closes it and asks for the launcher; Pulisci empties it, and a second Pulisci changes nothing;
 // Tab walks its controls in their order all the way round, Shift+Tab back; every message it
-// shows is a box over the window with the application's title and the icon of its case.
+// shows is a box over the window with the application's title and the icon of its case; its
+// record is written and copied alike.
 
 #include "testsupport.h"
 #include "windows.h"
@@ -10,8 +11,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -260,6 +265,73 @@ private Q_SLOTS:
         QCOMPARE(titles, QStringList{messageTitle()});
         QCOMPARE(icons, QList<QMessageBox::Icon>{boxIcon(m.icon)});
         QCOMPARE(parents, QList<QWidget *>{live.window()});
+    }
+
+    // The record of every window once it has computed, and before, when it has not: the
+    // inputs, then one line saying that nothing was computed.
+    void recordOfTheWindow_data() { addWindowRows(); }
+
+    void recordOfTheWindow()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        if (c.trigger == Trigger::Calcola && !c.inputs.empty()) {
+            // Before Calcola: the title, the inputs as the record will write them, one line
+            // for the results.
+            QStringList before = live.window()->recordText().split(u'\n');
+            QCOMPARE(before.takeLast(), u"Nessun risultato calcolato"_s);
+            QCOMPARE(before, c.record.split(u'\n').first(before.size()));
+            QCOMPARE(before.size(), 1 + qsizetype(c.inputs.size()) +
+                                        (c.record.contains(u"\nScelta: "_s) ? 1 : 0));
+        }
+        live.trigger(0);
+        QCOMPARE(live.window()->recordText(), c.record);
+    }
+
+    // Ctrl+C copies the record from the control that has the focus when nothing is selected
+    // there, and a selected text as usual; «Copia» in the window's menu copies the record too.
+    void copyingTheRecord_data() { addWindowRows(); }
+
+    void copyingTheRecord()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+
+        for (const char *name : {c.tabOrder.front(), "cmdChiudi"}) {
+            clipboard->setText(u"prima"_s);
+            QWidget *control = live.child(name);
+            control->setFocus();
+            QTRY_COMPARE(focusedName(), QString::fromUtf8(name));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(clipboard->text(), c.record);
+        }
+
+        if (!c.inputs.empty()) {
+            live.child(c.inputs[0].name)->setFocus();
+            live.input(0)->setSelection(0, 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(clipboard->text(), c.inputs[0].valid.left(1));
+        }
+
+        clipboard->setText(u"prima"_s);
+        QWidget *window = live.window();
+        const QPoint inside(2, 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, window->mapToGlobal(inside));
+        QApplication::sendEvent(window, &menuEvent);
+        auto *menu = window->findChild<QMenu *>(u"mnuFinestra"_s);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QStringList captions;
+        for (const QAction *action : menu->actions())
+            captions << action->text();
+        QCOMPARE(captions, QStringList{u"Copia"_s});
+        menu->actions().front()->trigger();
+        menu->close();
+        QCOMPARE(clipboard->text(), c.record);
     }
 };
 

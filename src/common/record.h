@@ -1,0 +1,44 @@
+#pragma once
+
+// The record of a calculator window as plain text, for the nurse to paste into the patient's
+// record instead of copying the figures by hand: the window's title with the date and time,
+// each input with its label, then each result with its label and unit.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace record {
+
+// One labelled value of a window: what was typed or chosen, or what was computed.
+struct Line
+{
+    QString label;
+    QString value;          // as the window shows it; empty when nothing stands there
+    QString unit = {};      // written after a value, never after an empty one
+    QString detail = {};    // written in brackets after the value: "(E4 V5 M6)"
+};
+
+struct Record
+{
+    QString title;
+    QDateTime when;
+    QList<Line> inputs;
+    QList<Line> results;
+};
+
+// The label of a caption as a record line writes it: blanks collapsed, and a closing ":" or
+// "=" dropped ("Età in anni =" → "Età in anni"), since the line puts its own.
+QString labelOf(const QString &caption);
+
+// The whole record, one line each, separated by line feeds:
+//   Calcolo Glasgow Coma Scale – 24/12/2026 09:15
+//   Apertura occhi: Spontanea
+//   Punteggio = 15 (E4 V5 M6)
+// Each text is written on its line as a text field shows it, a line break as a blank.
+// An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
+// says that nothing has been computed; once one does, a result without a value says
+// "non calcolato".
+QString text(const Record &record);
+
+} // namespace record

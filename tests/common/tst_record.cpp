@@ -1,0 +1,86 @@
+#include "testsupport.h"
+
+#include "common/record.h"
+
+#include <QTest>
+
+using record::Line;
+using record::Record;
+
+Q_DECLARE_METATYPE(QList<record::Line>)
+
+class TestRecord : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // What the record writes for the inputs and results a window holds: an empty input, a unit
+    // only after a value, one line for no result at all, a result not computed beside others.
+    void text_data()
+    {
+        QTest::addColumn<QList<Line>>("inputs");
+        QTest::addColumn<QList<Line>>("results");
+        QTest::addColumn<QString>("body"); // what follows the title line
+
+        const QList<Line> weight{{u"Peso (Kg)"_s, u"70"_s}};
+        QTest::newRow("computed, with a unit")
+            << weight << QList<Line>{{u"BMI"_s, u"22,86"_s, u"Kg/m²"_s}}
+            << u"Peso (Kg): 70\nBMI = 22,86 Kg/m²"_s;
+        QTest::newRow("nothing computed")
+            << weight << QList<Line>{{u"BMI"_s, QString(), u"Kg/m²"_s}}
+            << u"Peso (Kg): 70\nNessun risultato calcolato"_s;
+        QTest::newRow("no result fields") << weight << QList<Line>{}
+                                          << u"Peso (Kg): 70\nNessun risultato calcolato"_s;
+        QTest::newRow("an input left empty")
+            << QList<Line>{{u"Peso (Kg)"_s, QString()}, {u"Altezza (metri)"_s, u"1,75"_s}}
+            << QList<Line>{} << u"Peso (Kg): (vuoto)\nAltezza (metri): 1,75\n"
+                                u"Nessun risultato calcolato"_s;
+        QTest::newRow("one result of two")
+            << weight
+            << QList<Line>{{u"BMI"_s, u"22,86"_s}, {u"Superficie"_s, QString(), u"m²"_s}}
+            << u"Peso (Kg): 70\nBMI = 22,86\nSuperficie = non calcolato"_s;
+        QTest::newRow("a detail without a total")
+            << QList<Line>{{u"Risposta vocale"_s, u"Non valutabile (NT)"_s}}
+            << QList<Line>{{u"Punteggio"_s, QString(), QString(), u"E4 VNT M6"_s}}
+            << u"Risposta vocale: Non valutabile (NT)\nPunteggio = non calcolato (E4 VNT M6)"_s;
+        // A line break in a field shows as a blank there: the record keeps the value on its line.
+        QTest::newRow("line breaks in a value")
+            << QList<Line>{{u"Peso (Kg)"_s, u"5\n0\r1\u2028"_s}} << QList<Line>{}
+            << u"Peso (Kg): 5 0 1 \nNessun risultato calcolato"_s;
+        QTest::newRow("no inputs") << QList<Line>{} << QList<Line>{{u"TIMI"_s, u"3"_s}}
+                                   << u"TIMI = 3"_s;
+    }
+
+    void text()
+    {
+        QFETCH(QList<Line>, inputs);
+        QFETCH(QList<Line>, results);
+        QFETCH(QString, body);
+        const Record r{u"Peso ideale - BMI"_s, QDateTime(QDate(2026, 3, 5), QTime(7, 4, 59)),
+                       inputs, results};
+        QCOMPARE(record::text(r), u"Peso ideale - BMI – 05/03/2026 07:04\n"_s + body);
+    }
+
+    void labelOf_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("plain") << u"Apertura occhi"_s << u"Apertura occhi"_s;
+        QTest::newRow("closing =") << u"Punteggio ="_s << u"Punteggio"_s;
+        QTest::newRow("closing :") << u"Quantità (mg) da somministrare:"_s
+                                   << u"Quantità (mg) da somministrare"_s;
+        QTest::newRow("doubled blanks") << u"Peso  ideale (Kg)"_s << u"Peso ideale (Kg)"_s;
+        QTest::newRow("a line break") << u"Età\nin anni ="_s << u"Età in anni"_s;
+        QTest::newRow("a closing dot stays") << u"Glasgow Coma S."_s << u"Glasgow Coma S."_s;
+    }
+
+    void labelOf()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, label);
+        QCOMPARE(record::labelOf(caption), label);
+    }
+};
+
+NORVIK_TEST_MAIN(new TestRecord)
+
+#include "tst_record.moc"
