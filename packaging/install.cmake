@@ -120,4 +120,6 @@ set(CPACK_NORVIK_STRIP ${CMAKE_STRIP})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The windows' own faces: the layouts are measured in them, and other faces clip captions.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-wine, fonts-comic-neue")
+# Qt's own texts (a text field's menu, a date field's steps) in Italian.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
 include(CPack)

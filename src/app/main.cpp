@@ -3,6 +3,7 @@
 #include "common/look.h"
 #include "common/messages.h"
 #include "common/printing.h"
+#include "common/qttexts.h"
 #include "common/services.h"
 #include "common/version.h"
 
@@ -70,6 +71,10 @@ int main(int argc, char *argv[])
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    if (!qttexts::installItalian(app))
+        std::fputs("Norvik: traduzione italiana di Qt non installata (pacchetto "
+                   "qt6-translations-l10n): alcuni testi di Qt resteranno in inglese.\n",
+                   stderr);
     QApplication::setApplicationName(QStringLiteral("Norvik"));
     QApplication::setApplicationVersion(versionText());
     QApplication::setDesktopFileName(applicationId());
