@@ -8,6 +8,7 @@ set(norvik_pure_sources
     common/numbers.h common/numbers.cpp
     common/dates.h common/dates.cpp
     common/clauses.h common/clauses.cpp
+    common/ranges.h common/ranges.cpp
     common/services.h common/services.cpp
     common/contact.h
 

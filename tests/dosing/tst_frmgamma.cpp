@@ -53,8 +53,6 @@ private Q_SLOTS:
         QTest::newRow("blanks around")
             << QStringList{u" 70 "_s, u"5 "_s, u" 250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("dose 0") << QStringList{u"70"_s, u"0"_s, u"250"_s, u"50"_s} << u"0,0"_s;
-        QTest::newRow("negative dose")
-            << QStringList{u"70"_s, u"-5"_s, u"250"_s, u"50"_s} << u"-4,2"_s;
     }
 
     void window()
@@ -72,6 +70,10 @@ private Q_SLOTS:
         const QString huge = u"1"_s + QString(30, u'0');
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
+        QTest::newRow("negative dose")
+            << QStringList{u"70"_s, u"-5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"-5\" inserito in \"Dose (gamma) prescritta dal medico:\" non è "
+               "possibile: deve essere tra 0 e 2000 gamma."_s;
         QTest::newRow("letters in the weight")
             << QStringList{u"abc"_s, u"5"_s, u"250"_s, u"50"_s}
             << u"Il valore \"abc\" inserito in \"Peso del paziente (Kg):\" non è un numero."_s;

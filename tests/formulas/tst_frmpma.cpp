@@ -37,9 +37,7 @@ private Q_SLOTS:
         QTest::newRow("130 and 85") << u"130"_s << u"85"_s << u"100"_s;
         QTest::newRow("half to even, down") << u"120,5"_s << u"80"_s << u"93"_s;
         QTest::newRow("half to even, up") << u"121,5"_s << u"80"_s << u"94"_s;
-        QTest::newRow("thousands group") << u"1.200"_s << u"80"_s << u"453"_s;
         QTest::newRow("blanks around") << u" 120 "_s << u" 80"_s << u"93"_s;
-        QTest::newRow("negative") << u"-10"_s << u"-20"_s << u"-17"_s;
     }
 
     void window()
@@ -69,6 +67,14 @@ private Q_SLOTS:
             << u"120"_s << u"16384"_s
             << u"Impossibile calcolare la PMA: 2 × \"Press. Diastolica (mmHg)\" vale 2 × 16384 = "
                "32768, fuori dall'intervallo ammesso, da -32768 a 32767."_s;
+        QTest::newRow("thousands group: no such pressure")
+            << u"1.200"_s << u"80"_s
+            << u"Il valore \"1.200\" inserito in \"Press. Sistolica (mmHg)\" non è possibile: "
+               "deve essere tra 0 e 400 mmHg."_s;
+        QTest::newRow("negative: the systolic is named")
+            << u"-10"_s << u"-20"_s
+            << u"Il valore \"-10\" inserito in \"Press. Sistolica (mmHg)\" non è possibile: "
+               "deve essere tra 0 e 400 mmHg."_s;
         QTest::newRow("letters")
             << u"abc"_s << u"80"_s
             << u"Il valore \"abc\" inserito in \"Press. Sistolica (mmHg)\" non è un numero."_s;

@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "common/fieldreader.h"
 #include "common/numbers.h"
+#include "common/ranges.h"
 
 #include <QApplication>
 #include <QFile>
@@ -124,11 +125,33 @@ std::optional<QString> plainForm(Kind kind, const Hostile &hostile, const QLineE
     return std::nullopt;
 }
 
+// What the window must do with the value a number field reads `plain` as, by the range of the
+// field's quantity: show a result (as far as this field goes), ask first, or refuse. Nothing when
+// the field has no range or cannot hold the value, where the computation's own message comes.
+std::optional<ranges::Verdict> verdictOf(const WindowCase &c, std::size_t i, const QString &plain)
+{
+    if (i >= c.quantities.size() || !c.quantities[i])
+        return std::nullopt;
+    const numbers::Conventions italian = numbers::italian();
+    double value = 0;
+    if (c.inputs[i].kind == Kind::Int16) {
+        const auto read = numbers::readInt16(plain, italian);
+        if (!read)
+            return std::nullopt;
+        value = *read.value;
+    } else {
+        const auto read = numbers::readSingle(plain, italian);
+        if (!read)
+            return std::nullopt;
+        value = double(*read.value);
+    }
+    return ranges::judge(*c.quantities[i], value);
+}
+
 // Texts also typed key by key into every field: the field must take them as typed.
 const QList<Hostile> typedTexts = {
-    {u"--5"_s, {}},          {u"1,2,3"_s, {}},        {u"NaN"_s, {}},
-    {u"1.2.3,4,5"_s, {}},    {u"\u0663\u0664"_s, {}}, {u" 7,5 "_s, u"7,5"_s},
-    {u"70.5"_s, {}},         {u"1.000"_s, u"1000"_s},
+    {u"--5"_s, {}},          {u"1,2,3"_s, {}},       {u"NaN"_s, {}},  {u"1.2.3,4,5"_s, {}},
+    {u"\u0663\u0664"_s, {}}, {u" 7,5 "_s, u"7,5"_s}, {u"70.5"_s, {}}, {u"1.000"_s, u"1000"_s},
 };
 
 } // namespace
@@ -224,6 +247,20 @@ private Q_SLOTS:
             reference.trigger(i);
             QCOMPARE(results, reference.results());
             QCOMPARE(messages.size(), reference.messages().size());
+            // An unusual value asks first, and the question, answered «No», leaves no result; an
+            // impossible one is refused. Either way a message of the computation itself may
+            // come first, and no result is shown.
+            if (const auto verdict = verdictOf(c, i, *plain);
+                verdict && *verdict != ranges::Verdict::Usual) {
+                QCOMPARE(messages.size(), 1);
+                QVERIFY2(results.join(QString()).isEmpty(), qPrintable(results.join(u'|')));
+                const RecordedMessage &message = messages.front();
+                if (*verdict == ranges::Verdict::Impossible)
+                    QVERIFY2(!message.question, qPrintable(message.text));
+                else if (message.question)
+                    QVERIFY2(message.text.contains(live.input(i)->accessibleName()),
+                             qPrintable(message.text));
+            }
             // Whole: every result shown, none of them a non-finite value, or none at all beside
             // the message that says why.
             const bool noResult = results.join(QString()).isEmpty();
