@@ -247,19 +247,33 @@ private Q_SLOTS:
             reference.trigger(i);
             QCOMPARE(results, reference.results());
             QCOMPARE(messages.size(), reference.messages().size());
-            // An unusual value asks first, and the question, answered «No», leaves no result; an
-            // impossible one is refused. Either way a message of the computation itself may
-            // come first, and no result is shown.
+            // Outside the usual range the window asks first: one question that names the
+            // field, no result after «No», and after «Sì» the result of the same question.
+            // Outside the possible range it refuses. Either way a message of the computation
+            // itself may come first, and then no result is shown.
             if (const auto verdict = verdictOf(c, i, *plain);
                 verdict && *verdict != ranges::Verdict::Usual) {
                 QCOMPARE(messages.size(), 1);
                 QVERIFY2(results.join(QString()).isEmpty(), qPrintable(results.join(u'|')));
-                const RecordedMessage &message = messages.front();
-                if (*verdict == ranges::Verdict::Impossible)
+                const RecordedMessage message = messages.front();
+                if (*verdict == ranges::Verdict::Impossible || !message.question) {
                     QVERIFY2(!message.question, qPrintable(message.text));
-                else if (message.question)
-                    QVERIFY2(message.text.contains(live.input(i)->accessibleName()),
-                             qPrintable(message.text));
+                    return;
+                }
+                QVERIFY2(
+                    message.text.contains(u'"' + live.input(i)->accessibleName() + u"\" vale "_s) ||
+                        message.text.contains(u'"' + live.input(i)->accessibleName() + u"\" dà "_s),
+                    qPrintable(message.text));
+                live.clearMessages();
+                live.answer(true);
+                live.trigger(i);
+                QCOMPARE(live.messages().size(), 1);
+                QCOMPARE(live.messages().front().text, message.text);
+                for (const QString &result : live.results())
+                    QVERIFY2(!result.isEmpty() && !result.contains(u"inf"_s, Qt::CaseInsensitive) &&
+                                 !result.contains(u"nan"_s, Qt::CaseInsensitive),
+                             qPrintable(live.results().join(u'|')));
+                return;
             }
             // Whole: every result shown, none of them a non-finite value, or none at all beside
             // the message that says why.
