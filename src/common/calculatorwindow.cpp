@@ -193,9 +193,12 @@ bool CalculatorWindow::accepted(const FieldReader &in, std::initializer_list<Res
         break;
     }
     QStringList lines;
-    for (const std::size_t i : decision.asked)
+    bool pair = false;
+    for (const std::size_t i : decision.asked) {
         lines << judgements[i].question;
-    if (!services_.messages.ask(this, ranges::question(lines), MessageIcon::Exclamation)) {
+        pair = pair || judgements[i].pair;
+    }
+    if (!services_.messages.ask(this, ranges::question(lines, pair), MessageIcon::Exclamation)) {
         for (const ResultWidget &result : results)
             result.clear();
         // The reader judges the window's own fields.

@@ -118,6 +118,7 @@ void FieldReader::lowerThan(const QLineEdit *lower, const QLineEdit *upper, bool
     else
         j.question = ranges::swappedPressures(lower->accessibleName(), low->shown,
                                               upper->accessibleName(), high->shown);
+    j.pair = true;
     judgements_.push_back(std::move(j));
 }
 

@@ -53,6 +53,7 @@ public:
         // What a confirmation stands for: the judgement and the fields whose texts it judged.
         QString id;
         std::vector<const QLineEdit *> inputs;
+        bool pair = false; // the question is about two values at once
     };
     const std::vector<Judgement> &judgements() const { return judgements_; }
 

@@ -149,10 +149,12 @@ QString qtBeyondBeat(const QString &rrName, const QString &rr)
         .arg(rrName, rr);
 }
 
-QString question(const QStringList &lines)
+QString question(const QStringList &lines, bool pair)
 {
-    return lines.join(u'\n') + (lines.size() == 1 ? QStringLiteral(" Il valore è giusto?")
-                                                  : QStringLiteral("\nI valori sono giusti?"));
+    if (lines.size() == 1)
+        return lines.front() + (pair ? QStringLiteral(" I valori sono giusti?")
+                                     : QStringLiteral(" Il valore è giusto?"));
+    return lines.join(u'\n') + QStringLiteral("\nI valori sono giusti?");
 }
 
 } // namespace ranges

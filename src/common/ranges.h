@@ -96,7 +96,8 @@ QString swappedPressures(const QString &diastolicName, const QString &diastolic,
 QString qtBeyondBeat(const QString &rrName, const QString &rr);
 
 // The question that lists every unusual line of one computation and asks whether they are
-// right: one line and "Il valore è giusto?", or several and "I valori sono giusti?".
-QString question(const QStringList &lines);
+// right: one line about one value and "Il valore è giusto?"; otherwise one line each and
+// "I valori sono giusti?". `pair` tells that a line is about two values at once.
+QString question(const QStringList &lines, bool pair = false);
 
 } // namespace ranges

@@ -164,6 +164,8 @@ private Q_SLOTS:
         QCOMPARE(ranges::question({weight}), weight + u" Il valore è giusto?"_s);
         const QString dose = ranges::unusualValue(u"Dose (gamma) prescritta dal medico:"_s,
                                                   Quantity::GammaDose, u"2500"_s, italian);
+        const QString swapped = ranges::swappedPressures(u"D"_s, u"120"_s, u"S"_s, u"80"_s);
+        QCOMPARE(ranges::question({swapped}, true), swapped + u" I valori sono giusti?"_s);
         QCOMPARE(ranges::question({weight, dose}),
                  weight + u'\n' + dose + u"\nI valori sono giusti?"_s);
         QCOMPARE(ranges::unusualValue(u"Data di nascita"_s, Quantity::Age, u"115,2"_s, italian),

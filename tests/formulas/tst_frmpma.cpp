@@ -94,6 +94,50 @@ private Q_SLOTS:
             << u"Il valore \"1,2,3\" inserito in \"Press. Sistolica (mmHg)\" non è un numero."_s;
     }
 
+    // A diastolic pressure not below the systolic is most likely typed into the other field:
+    // asked first, «No» leaves no result and selects the diastolic, «Sì» computes it.
+    void swappedPressuresAreAskedFirst_data()
+    {
+        QTest::addColumn<QString>("systolic");
+        QTest::addColumn<QString>("diastolic");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("80 and 120") << u"80"_s << u"120"_s << u"107"_s;
+        QTest::newRow("equal") << u"100"_s << u"100"_s << u"100"_s;
+    }
+
+    void swappedPressuresAreAskedFirst()
+    {
+        QFETCH(QString, systolic);
+        QFETCH(QString, diastolic);
+        QFETCH(QString, shown);
+        Computed w;
+        w.field("txtSistolica")->setText(systolic);
+        w.field("txtDiastolica")->setText(diastolic);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text,
+                 u"\"Press. Diastolica (mmHg)\" vale %1, non meno di \"Press. Sistolica (mmHg)\", "
+                 "che vale %2: forse i due valori sono scambiati. I valori sono giusti?"_s.arg(
+                     diastolic, systolic));
+        QCOMPARE(w.field("txtPMA")->text(), QString());
+        QCOMPARE(w.window->focusWidget(), w.field("txtDiastolica"));
+        QCOMPARE(w.field("txtDiastolica")->selectedText(), diastolic);
+
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 2);
+        QCOMPARE(w.field("txtPMA")->text(), shown);
+        // Confirmed: not asked again until a pressure changes.
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 2);
+        w.field("txtSistolica")->setText(systolic + u"0"_s);
+        w.field("txtSistolica")->setText(systolic);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 3);
+        QCOMPARE(w.field("txtPMA")->text(), QString());
+    }
+
     void failures()
     {
         QFETCH(QString, systolic);
