@@ -75,11 +75,14 @@ void FieldReader::judge(const QLineEdit *field, ranges::Quantity quantity, doubl
                 {},
                 QStringLiteral("value %1 %2").arg(int(quantity)).arg(field->objectName()),
                 {field}};
+    const QString hint = quantity == ranges::Quantity::Age ? QString() : groupHint(field, quantity);
     if (verdict == ranges::Verdict::Impossible)
-        j.refusal = clauses::typedValue(field->text(), field->accessibleName(),
-                                        ranges::impossibleValue(quantity, value, conventions_));
+        j.refusal =
+            clauses::typedValue(field->text(), field->accessibleName(),
+                                ranges::impossibleValue(quantity, value, conventions_) + hint);
     else
-        j.question = ranges::unusualValue(field->accessibleName(), quantity, shown, conventions_);
+        j.question =
+            ranges::unusualValue(field->accessibleName(), quantity, shown, conventions_, hint);
     judgements_.push_back(std::move(j));
 }
 
@@ -120,6 +123,25 @@ void FieldReader::lowerThan(const QLineEdit *lower, const QLineEdit *upper, bool
                                               upper->accessibleName(), high->shown);
     j.pair = true;
     judgements_.push_back(std::move(j));
+}
+
+QString FieldReader::groupHint(const QLineEdit *field, ranges::Quantity quantity) const
+{
+    // "2.500" is two thousand five hundred in Italian, and also a common way of typing 2,5:
+    // where the decimal reading is a usual value, the message shows how to write it.
+    const QString text = field->text().trimmed();
+    if (conventions_.group.isEmpty() || text.count(conventions_.group) != 1)
+        return {};
+    QString replaced = text;
+    replaced.replace(conventions_.group, conventions_.decimal);
+    const auto meant = numbers::readSingle(replaced, conventions_);
+    if (!meant || ranges::judge(quantity, double(*meant.value)) != ranges::Verdict::Usual)
+        return {};
+    QString hint =
+        QStringLiteral("; per i decimali si usa %1").arg(look::decimalName(conventions_));
+    if (replaced.size() <= quotedLength)
+        hint += QStringLiteral(", per esempio %1").arg(replaced);
+    return hint;
 }
 
 const FieldReader::Judged *FieldReader::judged(const QLineEdit *field) const

@@ -65,6 +65,7 @@ private:
         QString shown;
     };
     const Judged *judged(const QLineEdit *field) const;
+    QString groupHint(const QLineEdit *field, ranges::Quantity quantity) const;
 
     template <typename T>
     std::optional<T> take(const QLineEdit *field, const numbers::Reading<T> &reading,

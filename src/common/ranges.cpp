@@ -124,14 +124,14 @@ QString impossibleValue(Quantity quantity, double value, const numbers::Conventi
 }
 
 QString unusualValue(const QString &fieldName, Quantity quantity, const QString &value,
-                     const numbers::Conventions &c)
+                     const numbers::Conventions &c, const QString &hint)
 {
     const Row &r = row(quantity);
     const QString said = quantity == Quantity::Age
                              ? QStringLiteral("dà un'età di %1 anni").arg(value)
                              : QStringLiteral("vale %1").arg(value);
-    return QStringLiteral("\"%1\" %2: di solito è %3.")
-        .arg(fieldName, said, between(r.usual, r, c));
+    return QStringLiteral("\"%1\" %2: di solito è %3%4.")
+        .arg(fieldName, said, between(r.usual, r, c), hint);
 }
 
 QString swappedPressures(const QString &diastolicName, const QString &diastolic,

@@ -85,9 +85,9 @@ QString between(const Range &range, const Row &row, const numbers::Conventions &
 QString impossibleValue(Quantity quantity, double value, const numbers::Conventions &c);
 
 // One line of the question about unusual values, the value as the window shows it:
-// "Peso del paziente (Kg):" vale 700: di solito è tra 10 e 300 Kg.
+// "Peso del paziente (Kg):" vale 700: di solito è tra 10 e 300 Kg. A `hint` follows the range.
 QString unusualValue(const QString &fieldName, Quantity quantity, const QString &value,
-                     const numbers::Conventions &c);
+                     const numbers::Conventions &c, const QString &hint = {});
 
 // The line that questions a diastolic pressure at or above the systolic one.
 QString swappedPressures(const QString &diastolicName, const QString &diastolic,

@@ -104,6 +104,15 @@ private Q_SLOTS:
             << QStringList{u"70"_s, u"-5"_s, u"250"_s, u"50"_s}
             << u"Il valore \"-5\" inserito in \"Dose (gamma) prescritta dal medico:\" non è "
                "possibile: deve essere tra 0 e 2000 gamma."_s;
+        QTest::newRow("period for the decimal in the dose: never 2500 gamma")
+            << QStringList{u"70"_s, u"2.500"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"2.500\" inserito in \"Dose (gamma) prescritta dal medico:\" non è "
+               "possibile: deve essere tra 0 e 2000 gamma; per i decimali si usa la virgola, per "
+               "esempio 2,500."_s;
+        QTest::newRow("a weight of 1.500 kg: no hint, 1,5 kg is no weight either")
+            << QStringList{u"1.500"_s, u"5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"1.500\" inserito in \"Peso del paziente (Kg):\" non è possibile: "
+               "deve essere tra 0 e 1000 Kg."_s;
         QTest::newRow("letters in the weight")
             << QStringList{u"abc"_s, u"5"_s, u"250"_s, u"50"_s}
             << u"Il valore \"abc\" inserito in \"Peso del paziente (Kg):\" non è un numero."_s;

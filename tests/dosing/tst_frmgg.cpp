@@ -82,8 +82,8 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
-    // 1.200 ml/h is more than a gravity set or a pump delivers: the nurse is asked first, and
-    // «Sì» converts it; a period groups the digits.
+    // 1.200 ml/h is more than a gravity set or a pump delivers: the nurse is asked first, told
+    // how to write 1,2, and «Sì» converts it; a period groups the digits.
     void unusualRateIsAskedFirst()
     {
         Converted w;
@@ -92,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(w.messages().size(), 1);
         QVERIFY(w.messages().front().question);
         QCOMPARE(w.messages().front().text,
-                 u"\"Inserisci la quantità\" vale 1200: di solito è tra 0,1 e 1000 ml/h.\n"
+                 u"\"Inserisci la quantità\" vale 1200: di solito è tra 0,1 e 1000 ml/h; per i "
+                 "decimali si usa la virgola, per esempio 1,200.\n"
                  "\"Risultato\" vale 400: di solito è tra 0,1 e 200 gtt/min.\n"
                  "I valori sono giusti?"_s);
         QCOMPARE(w.shown(), (QStringList{u"400,00"_s, units[0]}));
