@@ -2,10 +2,13 @@
 // conventions. Every text is judged against the reader's grammar written as a regular expression
 // (so that no group separator that does not group digits in threes is ever dropped) and against
 // the C library's own conversion; the two readers must agree with each other; whatever is read
-// must show through the writer and read back; and the decimal-separator hint is offered exactly
-// where it should be.
+// must show through the writer and read back; the decimal-separator hint is offered exactly
+// where it should be; and whatever is read is judged against every range so that a value outside
+// a usual range never reaches a result unasked, nor one outside a possible range at all.
 
 #include "properties.h"
+
+#include "common/ranges.h"
 
 #include <QRegularExpression>
 
@@ -15,7 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 using namespace fuzzing;
 using numbers::ReadError;
@@ -70,6 +75,59 @@ bool sameFloat(float a, float b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A value read from a field, judged as every quantity in turn: alone, confirmed, and beside a
+// usual value of another field read before it. Outside the usual range the computation asks
+// (and names the value in its line) unless the value is confirmed; outside the possible range
+// it refuses, confirmed or not; inside, it shows its result.
+void checkJudged(double value, const QString &shown, const QString &what)
+{
+    using ranges::Decision;
+    using ranges::Verdict;
+    const numbers::Conventions &c = allConventions()[0];
+    for (const ranges::Row &row : ranges::table()) {
+        const Verdict verdict = ranges::judge(row.quantity, value);
+        const bool possible = value >= row.possible.low && value <= row.possible.high;
+        const bool usual = value >= row.usual.low && value <= row.usual.high;
+        const QString where = what + QStringLiteral(" as ") + row.what.toString();
+        require(verdict == (!possible ? Verdict::Impossible
+                            : usual   ? Verdict::Usual
+                                      : Verdict::Unusual),
+                "judged by the bounds of its row", where);
+        for (const bool confirmed : {false, true}) {
+            const ranges::Judged alone[] = {{verdict, confirmed}};
+            const ranges::Judged after[] = {{Verdict::Usual, false}, {verdict, confirmed}};
+            for (const auto judged :
+                 {std::span<const ranges::Judged>(alone), std::span<const ranges::Judged>(after)}) {
+                const Decision d = ranges::decide(judged);
+                const std::size_t at = judged.size() - 1;
+                switch (verdict) {
+                case Verdict::Impossible:
+                    require(d.step == Decision::Step::Refuse && d.refused == at,
+                            "an impossible value is refused, never shown", where);
+                    break;
+                case Verdict::Unusual:
+                    require(confirmed ? d.step == Decision::Step::Show
+                                      : d.step == Decision::Step::Ask &&
+                                            d.asked == std::vector<std::size_t>{at},
+                            "an unusual value is asked about before any result, once", where);
+                    break;
+                case Verdict::Usual:
+                    require(d.step == Decision::Step::Show && d.asked.empty(),
+                            "a usual value is shown unasked", where);
+                    break;
+                }
+            }
+        }
+        if (verdict == Verdict::Unusual) {
+            const QString line =
+                ranges::unusualValue(QStringLiteral("Campo"), row.quantity, shown, c);
+            require(line.contains(QStringLiteral(" ") + shown + QStringLiteral(":")) ||
+                        line.contains(QStringLiteral(" ") + shown + QStringLiteral(" ")),
+                    "the question quotes the value", where + QStringLiteral(": ") + line);
+        }
+    }
+}
+
 void checkSingle(const QString &text, std::size_t ci, const std::optional<Parts> &parts)
 {
     const auto &c = allConventions()[ci];
@@ -95,6 +153,7 @@ void checkSingle(const QString &text, std::size_t ci, const std::optional<Parts>
     checkPlain(*r.value, c);
     for (const auto pattern : fixedPatterns)
         checkFixed(*r.value, pattern, c);
+    checkJudged(double(*r.value), numbers::showPlain(*r.value, allConventions()[0]), what);
 }
 
 // The exact value rounded half to even, worked out on whole numbers: nothing when the magnitude
@@ -152,6 +211,7 @@ void checkInt16(const QString &text, std::size_t ci, const std::optional<Parts> 
                        .arg(r ? QString::number(*r.value) : QStringLiteral("nothing"))
                        .arg(*n));
     const QString shown = numbers::showWhole(*r.value);
+    checkJudged(double(*r.value), shown, what);
     const auto back = numbers::readInt16(shown, c);
     require(back && *back.value == *r.value, "a whole number shown reads back", what);
     const auto asFloat = numbers::readSingle(shown, c);

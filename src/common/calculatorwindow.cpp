@@ -23,6 +23,8 @@
 
 #include <optional>
 
+#include <algorithm>
+
 namespace {
 
 struct ButtonText
@@ -76,6 +78,11 @@ void CalculatorWindow::showEvent(QShowEvent *event)
             wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
                 if (field)
                     refusedLongText(field);
+            });
+            connect(field, &QLineEdit::textChanged, this, [this, field] {
+                std::erase_if(confirmed_, [field](const Confirmation &c) {
+                    return std::find(c.inputs.begin(), c.inputs.end(), field) != c.inputs.end();
+                });
             });
         }
         openingSteps();
@@ -289,6 +296,47 @@ void CalculatorWindow::fail(const QString &message, std::initializer_list<Result
 FieldReader CalculatorWindow::reader() const
 {
     return FieldReader(services_.numbers);
+}
+
+bool CalculatorWindow::accepted(const FieldReader &in, std::initializer_list<ResultWidget> results)
+{
+    const auto &judgements = in.judgements();
+    std::vector<ranges::Judged> judged;
+    for (const FieldReader::Judgement &j : judgements) {
+        const bool known = std::any_of(confirmed_.begin(), confirmed_.end(),
+                                       [&j](const Confirmation &c) { return c.id == j.id; });
+        judged.push_back({j.verdict, known});
+    }
+    const ranges::Decision decision = ranges::decide(judged);
+    switch (decision.step) {
+    case ranges::Decision::Step::Show:
+        return true;
+    case ranges::Decision::Step::Refuse:
+        fail(judgements[decision.refused].refusal, results);
+        return false;
+    case ranges::Decision::Step::Ask:
+        break;
+    }
+    QStringList lines;
+    bool pair = false;
+    for (const std::size_t i : decision.asked) {
+        lines << judgements[i].question;
+        pair = pair || judgements[i].pair;
+    }
+    if (!services_.messages.ask(this, ranges::question(lines, pair), MessageIcon::Exclamation)) {
+        for (const ResultWidget &result : results)
+            result.clear();
+        // The reader judges the window's own fields.
+        auto *first = const_cast<QLineEdit *>(judgements[decision.asked.front()].field);
+        if (first->isVisible()) {
+            first->setFocus(Qt::OtherFocusReason);
+            first->selectAll();
+        }
+        return false;
+    }
+    for (const std::size_t i : decision.asked)
+        confirmed_.push_back({judgements[i].id, judgements[i].inputs});
+    return true;
 }
 
 void CalculatorWindow::refusedLongText(QLineEdit *field)

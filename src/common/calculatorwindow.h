@@ -10,6 +10,7 @@
 #include <array>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -101,6 +102,12 @@ protected:
     // that no earlier result stands beside the message, then the message is shown.
     void fail(const QString &message, std::initializer_list<ResultWidget> results);
     FieldReader reader() const;
+    // Weighs the judgements of `in` once the computation has its result: an impossible value is
+    // refused as fail() does; unusual values not yet confirmed are asked about at once, and
+    // after «No» the results are emptied and the first of them is focused with its text
+    // selected. True when the result may be shown. A value confirmed with «Sì» is not asked
+    // about again until the text of a field it was judged from changes.
+    bool accepted(const FieldReader &in, std::initializer_list<ResultWidget> results);
     const Services &services() const { return services_; }
 
     // The inputs and results of the window, in the order they were made, each shown field
@@ -127,5 +134,11 @@ private:
     bool opened_ = false;
     bool printing_ = false;              // a print of this window has not ended yet
     QPointer<QWidget> focusAfterStampa_; // where the focus went when Stampa was greyed
+    struct Confirmation
+    {
+        QString id;
+        std::vector<const QLineEdit *> inputs;
+    };
+    std::vector<Confirmation> confirmed_;
     std::array<QPushButton *, 5> buttons_{};
 };

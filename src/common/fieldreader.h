@@ -2,10 +2,12 @@
 
 #include "common/clauses.h"
 #include "common/numbers.h"
+#include "common/ranges.h"
 
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 
@@ -14,6 +16,10 @@ class QLineEdit;
 // accessible name) and quotes what was typed; where a group separator stands for the decimal
 // one ("70.5" in Italian), the message shows how to write the number. Later reads of the same
 // computation then yield nothing, so that one computation shows at most one message.
+//
+// A value read with its quantity is also judged against the table of ranges, and so are the
+// values and pairs handed to judge(), judgeResult() and lowerThan(); the window weighs the
+// judgements (CalculatorWindow::accepted) once its computation has a result to show.
 class FieldReader
 {
 public:
@@ -21,11 +27,46 @@ public:
 
     std::optional<float> single(const QLineEdit *field);
     std::optional<qint16> int16(const QLineEdit *field);
+    std::optional<float> single(const QLineEdit *field, ranges::Quantity quantity);
+    std::optional<qint16> int16(const QLineEdit *field, ranges::Quantity quantity);
+
+    // A value that `field` gives, shown as `shown` in a question.
+    void judge(const QLineEdit *field, ranges::Quantity quantity, double value,
+               const QString &shown);
+    void judge(const QLineEdit *field, ranges::Quantity quantity, float value);
+    // A result computed from every field judged so far, named by its label.
+    void judgeResult(const QString &resultName, ranges::Quantity quantity, float value);
+    // The value of `lower` must stay below that of `upper` (both judged before): otherwise
+    // refused when `refused`, else questioned.
+    void lowerThan(const QLineEdit *lower, const QLineEdit *upper, bool refused);
 
     bool failed() const { return !message_.isEmpty(); }
     const QString &message() const { return message_; }
 
+    struct Judgement
+    {
+        ranges::Verdict verdict;
+        // The field that is named in a refusal and takes the focus after a «No».
+        const QLineEdit *field;
+        QString refusal;  // the whole message, for an impossible value
+        QString question; // the line of the question, for an unusual value
+        // What a confirmation stands for: the judgement and the fields whose texts it judged.
+        QString id;
+        std::vector<const QLineEdit *> inputs;
+        bool pair = false; // the question is about two values at once
+    };
+    const std::vector<Judgement> &judgements() const { return judgements_; }
+
 private:
+    struct Judged
+    {
+        const QLineEdit *field;
+        double value;
+        QString shown;
+    };
+    const Judged *judged(const QLineEdit *field) const;
+    QString groupHint(const QLineEdit *field, ranges::Quantity quantity) const;
+
     template <typename T>
     std::optional<T> take(const QLineEdit *field, const numbers::Reading<T> &reading,
                           const QString &beyond);
@@ -35,4 +76,6 @@ private:
 
     numbers::Conventions conventions_;
     QString message_;
+    std::vector<Judged> values_;
+    std::vector<Judgement> judgements_;
 };

@@ -84,10 +84,10 @@ void FrmGamma::cmdCalcola_Click()
         return;
     }
     FieldReader in = reader();
-    const auto weight = in.single(txtPeso);
-    const auto dose = in.single(txtGamma);
-    const auto milligrams = in.single(txtMG);
-    const auto millilitres = in.single(txtML);
+    const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
+    const auto dose = in.single(txtGamma, ranges::Quantity::GammaDose);
+    const auto milligrams = in.single(txtMG, ranges::Quantity::Milligrams);
+    const auto millilitres = in.single(txtML, ranges::Quantity::DilutionVolume);
     if (in.failed())
         return fail(in.message(), {lblRisultato});
 
@@ -99,7 +99,11 @@ void FrmGamma::cmdCalcola_Click()
                                      txtMG->accessibleName(), txtML->accessibleName()},
                                     services().numbers),
                     {lblRisultato});
-    lblRisultato->setResult(numbers::showFixed(std::get<float>(result), "0.0", services().numbers));
+    const float rate = std::get<float>(result);
+    in.judgeResult(lblRisultato->accessibleName(), ranges::Quantity::InfusionRate, rate);
+    if (!accepted(in, {lblRisultato}))
+        return;
+    lblRisultato->setResult(numbers::showFixed(rate, "0.0", services().numbers));
 }
 
 void FrmGamma::cmdPulisci_Click()

@@ -93,12 +93,20 @@ void FrmGG::cmdCalcola_Click()
             return fail(dosing::explainMillilitresBeyondRange(
                             *quantity, txtQuantità->accessibleName(), services().numbers),
                         {txtRisultato, txtScelta});
+        in.judge(txtQuantità, ranges::Quantity::DropsPerMinute, *quantity);
+        in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::MillilitresPerHour, *rate);
+        if (!accepted(in, {txtRisultato, txtScelta}))
+            return;
         txtScelta->setText(millilitresUnit);
         txtRisultato->setText(numbers::showPlain(*rate, services().numbers));
     } else if (unit == millilitresUnit) {
+        const float drops = dosing::millilitresToDrops(*quantity);
+        in.judge(txtQuantità, ranges::Quantity::MillilitresPerHour, *quantity);
+        in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::DropsPerMinute, drops);
+        if (!accepted(in, {txtRisultato, txtScelta}))
+            return;
         txtScelta->setText(dropsUnit);
-        txtRisultato->setText(
-            numbers::showFixed(dosing::millilitresToDrops(*quantity), "0.00", services().numbers));
+        txtRisultato->setText(numbers::showFixed(drops, "0.00", services().numbers));
     } else {
         // Any other text in the list: the quantity's unit is unknown, and an earlier result
         // must not stand beside the new quantity as if it were its conversion.

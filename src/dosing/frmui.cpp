@@ -182,10 +182,10 @@ void FrmUI::calcolaBolo()
     if (anyEmpty({txtPeso, txtVolume, txtUnità, txtDose}))
         return showMessage(emptyMessage, MessageIcon::None);
     FieldReader in = reader();
-    const auto weight = in.single(txtPeso);
-    const auto volume = in.single(txtVolume);
-    const auto units = in.single(txtUnità);
-    const auto dose = in.single(txtDose);
+    const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
+    const auto volume = in.single(txtVolume, ranges::Quantity::DilutionVolume);
+    const auto units = in.single(txtUnità, ranges::Quantity::Units);
+    const auto dose = in.single(txtDose, ranges::Quantity::UnitsPerKg);
     if (in.failed())
         return fail(in.message(), {txtBolo});
 
@@ -196,6 +196,8 @@ void FrmUI::calcolaBolo()
                                     namesOf(txtPeso, txtVolume, txtUnità, txtDose),
                                     services().numbers),
                     {txtBolo});
+    if (!accepted(in, {txtBolo}))
+        return;
     txtBolo->setText(numbers::showPlain(std::get<float>(result), services().numbers));
 }
 
@@ -204,10 +206,10 @@ void FrmUI::calcolaInfusione()
     if (anyEmpty({txtPeso, txtVolumeI, txtQuantitàI, txtDoseI}))
         return showMessage(emptyMessage, MessageIcon::None);
     FieldReader in = reader();
-    const auto weight = in.single(txtPeso);
-    const auto volume = in.single(txtVolumeI);
-    const auto units = in.single(txtQuantitàI);
-    const auto dose = in.single(txtDoseI);
+    const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
+    const auto volume = in.single(txtVolumeI, ranges::Quantity::DilutionVolume);
+    const auto units = in.single(txtQuantitàI, ranges::Quantity::Units);
+    const auto dose = in.single(txtDoseI, ranges::Quantity::UnitsPerKgHour);
     if (in.failed())
         return fail(in.message(), {txtInfusione});
 
@@ -218,7 +220,11 @@ void FrmUI::calcolaInfusione()
                                     namesOf(txtPeso, txtVolumeI, txtQuantitàI, txtDoseI),
                                     services().numbers),
                     {txtInfusione});
-    txtInfusione->setText(numbers::showPlain(std::get<float>(result), services().numbers));
+    const float rate = std::get<float>(result);
+    in.judgeResult(txtInfusione->accessibleName(), ranges::Quantity::InfusionRate, rate);
+    if (!accepted(in, {txtInfusione}))
+        return;
+    txtInfusione->setText(numbers::showPlain(rate, services().numbers));
 }
 
 void FrmUI::cmdPulisci_Click()

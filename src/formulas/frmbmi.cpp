@@ -127,7 +127,7 @@ void FrmBMI::cmdCalcola_Click()
     const std::initializer_list<ResultWidget> results{txtBMI, txtIdeale, txtSuperficie,
                                                       txtRisultato};
     FieldReader in = reader();
-    const auto weight = in.single(txtPeso);
+    const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto height = in.single(txtAltezza);
     if (in.failed())
         return fail(in.message(), results);
@@ -141,11 +141,18 @@ void FrmBMI::cmdCalcola_Click()
                     results);
     const auto &measures = std::get<formulas::BodyMeasures>(computed);
 
-    // The warning empties the earlier results as a failure does; the new ones follow it.
-    if (formulas::heightNotInMetres(*height))
+    // The warning empties the earlier results as a failure does. It stands for the refusal of
+    // a height no person has: no result follows it.
+    if (formulas::heightNotInMetres(*height)) {
         fail(QStringLiteral("Attenzione, devi inserire l'altezza in metri! Esempio: %1")
                  .arg(numbers::showFixed(1.8f, "0.00", services().numbers)),
              results);
+        if (ranges::judge(ranges::Quantity::Height, *height) == ranges::Verdict::Impossible)
+            return;
+    }
+    in.judge(txtAltezza, ranges::Quantity::Height, *height);
+    if (!accepted(in, results))
+        return;
     const numbers::Conventions &c = services().numbers;
     txtBMI->setText(numbers::showFixed(measures.bmi, "00.00", c));
     txtIdeale->setText(numbers::showFixed(measures.ideal, "00.00", c));

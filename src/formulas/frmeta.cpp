@@ -71,9 +71,21 @@ void FrmEta::cmdCalcola_Click()
                                         QStringLiteral("non è una data") + dates::explain(*error)),
                     {txtAnni, txtMesi, txtGiorni});
 
-    const formulas::Age age =
-        formulas::ageFrom(dates::dayCount(std::get<dates::DateTime>(birth)), today);
+    const double born = dates::dayCount(std::get<dates::DateTime>(birth));
+    const formulas::Age age = formulas::ageFrom(born, today);
     const numbers::Conventions &conventions = services().numbers;
+
+    // The date is judged by the age it gives at this moment: a birth later today is still to
+    // come.
+    const QDateTime now = services().clock.now();
+    const double nowCount =
+        dates::dayCount(now.date()) + now.time().msecsSinceStartOfDay() / 86'400'000.0;
+    const double years = (nowCount - born) / 365.25;
+    FieldReader in = reader();
+    in.judge(txtDataNascita, ranges::Quantity::Age, years,
+             numbers::showFixed(years, "0.0", conventions));
+    if (!accepted(in, {txtAnni, txtMesi, txtGiorni}))
+        return;
     txtAnni->setText(numbers::showFixed(age.years, "0.0", conventions));
     txtMesi->setText(numbers::showFixed(age.months, "0.0", conventions));
     txtGiorni->setText(numbers::showPlain(age.days, conventions));

@@ -125,6 +125,12 @@ void FrmFC::cmdCalcola_Click()
         return fail(
             formulas::explain(*error, *rr, *unit, txtRR->accessibleName(), services().numbers),
             {txtFrequenza});
+    in.judge(txtRR,
+             *unit == formulas::RrUnit::Seconds ? ranges::Quantity::RrSeconds
+                                                : ranges::Quantity::RrSquares,
+             *rr);
+    if (!accepted(in, {txtFrequenza}))
+        return;
     txtFrequenza->setText(numbers::showWhole(std::get<qint16>(result)));
 }
 

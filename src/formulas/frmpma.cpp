@@ -47,8 +47,8 @@ void FrmPMA::cmdCalcola_Click()
         return;
     }
     FieldReader in = reader();
-    const auto systolic = in.int16(txtSistolica);
-    const auto diastolic = in.int16(txtDiastolica);
+    const auto systolic = in.int16(txtSistolica, ranges::Quantity::Systolic);
+    const auto diastolic = in.int16(txtDiastolica, ranges::Quantity::Diastolic);
     if (in.failed())
         return fail(in.message(), {txtPMA});
 
@@ -58,6 +58,10 @@ void FrmPMA::cmdCalcola_Click()
             formulas::explain(*overflow, *systolic, *diastolic,
                               {txtSistolica->accessibleName(), txtDiastolica->accessibleName()}),
             {txtPMA});
+    // Two pressures the wrong way round are most likely typed into each other's field.
+    in.lowerThan(txtDiastolica, txtSistolica, false);
+    if (!accepted(in, {txtPMA}))
+        return;
     txtPMA->setText(numbers::showWhole(std::get<qint16>(result)));
 }
 

@@ -46,8 +46,8 @@ void FrmQTc::cmdCalcola_Click()
         return;
     }
     FieldReader in = reader();
-    const auto qt = in.single(txtQT);
-    const auto rr = in.single(txtRR);
+    const auto qt = in.single(txtQT, ranges::Quantity::QtInterval);
+    const auto rr = in.single(txtRR, ranges::Quantity::RrSeconds);
     if (in.failed())
         return fail(in.message(), {txtQTc});
 
@@ -57,6 +57,9 @@ void FrmQTc::cmdCalcola_Click()
                                       {txtQT->accessibleName(), txtRR->accessibleName()},
                                       services().numbers),
                     {txtQTc});
+    in.lowerThan(txtQT, txtRR, true);
+    if (!accepted(in, {txtQTc}))
+        return;
     txtQTc->setText(numbers::showFixed(std::get<float>(result), "0.00", services().numbers));
 }
 

@@ -53,8 +53,6 @@ private Q_SLOTS:
         QTest::newRow("blanks around")
             << QStringList{u" 70 "_s, u"5 "_s, u" 250"_s, u"50"_s} << u"4,2"_s;
         QTest::newRow("dose 0") << QStringList{u"70"_s, u"0"_s, u"250"_s, u"50"_s} << u"0,0"_s;
-        QTest::newRow("negative dose")
-            << QStringList{u"70"_s, u"-5"_s, u"250"_s, u"50"_s} << u"-4,2"_s;
     }
 
     void window()
@@ -67,11 +65,54 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
+    // Every unusual value of one computation is listed in one question, in the order of the
+    // fields; «No» selects the first of them.
+    void unusualValuesInOneQuestion()
+    {
+        Computed w;
+        w.enter({u"700"_s, u"5"_s, u"25000"_s, u"50"_s});
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text,
+                 u"\"Peso del paziente (Kg):\" vale 700: di solito è tra 10 e 300 Kg.\n"
+                 "\"Quantità (mg) da somministrare:\" vale 25000: di solito è tra 0,1 e 2000 "
+                 "mg.\nI valori sono giusti?"_s);
+        QCOMPARE(w.result(), QString());
+        QCOMPARE(w.window->focusWidget(), w.field("txtPeso"));
+        QCOMPARE(w.field("txtPeso")->selectedText(), u"700"_s);
+    }
+
+    // A rate no pump delivers, from ordinary-looking values: the computed rate is asked about.
+    void unusualRateIsAskedFirst()
+    {
+        Computed w;
+        w.t.messages.answers << true;
+        w.enter({u"100"_s, u"200"_s, u"10"_s, u"500"_s});
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QVERIFY2(w.messages().front().text.contains(u"vale 60000: di solito è tra 0 e 6000 ml/h"_s),
+                 qPrintable(w.messages().front().text));
+        QCOMPARE(w.result(), u"60000,0"_s);
+    }
+
     void failures_data()
     {
         const QString huge = u"1"_s + QString(30, u'0');
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
+        QTest::newRow("negative dose")
+            << QStringList{u"70"_s, u"-5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"-5\" inserito in \"Dose (gamma) prescritta dal medico:\" non è "
+               "possibile: deve essere tra 0 e 2000 gamma."_s;
+        QTest::newRow("period for the decimal in the dose: never 2500 gamma")
+            << QStringList{u"70"_s, u"2.500"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"2.500\" inserito in \"Dose (gamma) prescritta dal medico:\" non è "
+               "possibile: deve essere tra 0 e 2000 gamma; per i decimali si usa la virgola, per "
+               "esempio 2,500."_s;
+        QTest::newRow("a weight of 1.500 kg: no hint, 1,5 kg is no weight either")
+            << QStringList{u"1.500"_s, u"5"_s, u"250"_s, u"50"_s}
+            << u"Il valore \"1.500\" inserito in \"Peso del paziente (Kg):\" non è possibile: "
+               "deve essere tra 0 e 1000 Kg."_s;
         QTest::newRow("letters in the weight")
             << QStringList{u"abc"_s, u"5"_s, u"250"_s, u"50"_s}
             << u"Il valore \"abc\" inserito in \"Peso del paziente (Kg):\" non è un numero."_s;

@@ -68,10 +68,7 @@ private Q_SLOTS:
         QTest::newRow("60 ml/ora") << u"60"_s << units[1] << QStringList{u"20,00"_s, units[0]};
         QTest::newRow("125 ml/ora") << u"125"_s << units[1] << QStringList{u"41,67"_s, units[0]};
         QTest::newRow("0,375 ml/ora") << u"0,375"_s << units[1] << QStringList{u"0,13"_s, units[0]};
-        QTest::newRow("period groups digits")
-            << u"1.200"_s << units[1] << QStringList{u"400,00"_s, units[0]};
         QTest::newRow("blanks around") << u" 20 "_s << units[0] << QStringList{u"60"_s, units[1]};
-        QTest::newRow("negative") << u"-7,5"_s << units[0] << QStringList{u"-22,5"_s, units[1]};
     }
 
     void window()
@@ -85,11 +82,32 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
+    // 1.200 ml/h is more than a gravity set or a pump delivers: the nurse is asked first, told
+    // how to write 1,2, and «Sì» converts it; a period groups the digits.
+    void unusualRateIsAskedFirst()
+    {
+        Converted w;
+        w.t.messages.answers << true;
+        w.convert(u"1.200"_s, units[1]);
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text,
+                 u"\"Inserisci la quantità\" vale 1200: di solito è tra 0,1 e 1000 ml/h; per i "
+                 "decimali si usa la virgola, per esempio 1,200.\n"
+                 "\"Risultato\" vale 400: di solito è tra 0,1 e 200 gtt/min.\n"
+                 "I valori sono giusti?"_s);
+        QCOMPARE(w.shown(), (QStringList{u"400,00"_s, units[0]}));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("unit"); // the combo text, chosen or typed
         QTest::addColumn<QString>("message");
+        QTest::newRow("negative")
+            << u"-7,5"_s << units[0]
+            << u"Il valore \"-7,5\" inserito in \"Inserisci la quantità\" non è possibile: deve "
+               "essere tra 0 e 20000 gtt/min."_s;
         QTest::newRow("letters")
             << u"abc"_s << units[1]
             << u"Il valore \"abc\" inserito in \"Inserisci la quantità\" non è un numero."_s;

@@ -103,8 +103,6 @@ private Q_SLOTS:
             << Mode::Bolo << QStringList{u"70"_s, u"10"_s, u"5.000"_s, u"100"_s} << u"14"_s;
         QTest::newRow("bolus plain conversion")
             << Mode::Bolo << QStringList{u" 70 "_s, u"3"_s, u"25.000"_s, u"80"_s} << u"0,6720001"_s;
-        QTest::newRow("bolus negative dose")
-            << Mode::Bolo << QStringList{u"70"_s, u"5"_s, u"25000"_s, u"-80"_s} << u"-1,12"_s;
         QTest::newRow("infusion 2,52")
             << Mode::Infusione << QStringList{u"70"_s, u"50"_s, u"25000"_s, u"18"_s} << u"2,52"_s;
         QTest::newRow("infusion seven digits")
@@ -251,6 +249,9 @@ private Q_SLOTS:
         const auto infusion = [](const char *name, QStringList texts, QString message) {
             QTest::newRow(name) << Mode::Infusione << texts << message;
         };
+        bolus("bolus, negative dose", {u"70"_s, u"5"_s, u"25000"_s, u"-80"_s},
+              u"Il valore \"-80\" inserito in \"Dose (U.I./Kg)\" non è possibile: deve essere "
+              "tra 0 e 1000 U.I./Kg."_s);
         bolus("bolus, weight not a number", {u"70kg"_s, u"5"_s, u"25000"_s, u"80"_s},
               u"Il valore \"70kg\" inserito in \"Peso paziente (Kg)\" non è un numero."_s);
         bolus("bolus, blanks only", {u"70"_s, u"5"_s, u"  "_s, u"80"_s},

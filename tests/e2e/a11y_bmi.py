@@ -111,14 +111,18 @@ def scenario(run, launcher, combo, edit):
     run.check("100 kg, 2 m: BMI 25,00 is Sovrapeso", got == ["25,00", "84,00", "2,36",
                                                                "Sovrapeso"], f"read {got}")
 
-    # A height in centimetres: the warning, then the results.
+    # A height in centimetres: the warning, and no result, as no person is 180 m tall.
     enter("70", "180")
     keys("space")
     message_box_checks(run, "height typed as 180, Calcola", window, "Calcola",
                        lambda message: message == WARNING, repr(WARNING))
-    got = shows(["00,00", "13434,00", "18,71", "Sottopeso"])
-    run.check("after the warning: 00,00, 13434,00, 18,71, Sottopeso",
-              got == ["00,00", "13434,00", "18,71", "Sottopeso"], f"read {got}")
+    got = results()
+    run.check("after the warning the four results are empty", got == ["", "", "", ""],
+              f"read {got}")
+
+    enter("100", "2")
+    keys("space")
+    kept = shows(["25,00", "84,00", "2,36", "Sovrapeso"])
 
     # An empty height: its message, and the results stay.
     enter("70", "")
@@ -126,8 +130,8 @@ def scenario(run, launcher, combo, edit):
     message_box_checks(run, "with the height empty, Calcola", window, "Calcola",
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     got = results()
-    run.check("the empty height leaves the results", got == ["00,00", "13434,00", "18,71",
-                                                             "Sottopeso"], f"read {got}")
+    run.check("the empty height leaves the results", got == kept == ["25,00", "84,00", "2,36",
+                                                                     "Sovrapeso"], f"read {got}")
 
     # A height of 0: a message naming the height, and no result is left.
     enter("70", "0")

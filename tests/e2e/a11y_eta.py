@@ -89,13 +89,16 @@ def scenario(run, launcher, combo, edit):
         run.check(f"{typed!r}, Calcola: the days read the distance from {born:%d/%m/%Y}",
                   shown()[2] in days and "" not in shown(), f"read {shown()}, expected {days}")
 
-    # A date of birth after today is computed, with negative results.
+    # A date of birth after the present moment is refused, and no result is shown.
     back_to_date()
     born = (datetime.date.today() + datetime.timedelta(days=365)).strftime("%d-%m-%Y")
     calcola_with(born)
-    expected = ["-1,0", "-12,0", "-365"]
-    run.check(f"{born} (365 days ahead), Calcola: the results read {expected}",
-              poll(lambda: shown() == expected), f"read {shown()}")
+    message_box_checks(run, f"{born!r} (365 days ahead), Calcola", window, "Calcola",
+                       lambda message: f'"{DATE}"' in message and f'"{born}"' in message
+                       and "dopo il momento presente" in message,
+                       f"a message naming {DATE!r}, quoting {born!r}, saying it is to come")
+    run.check(f"after {born!r} the results are empty", shown() == ["", "", ""],
+              f"read {shown()}")
 
     # A day that does not exist: a message naming the field, and the results emptied.
     back_to_date()

@@ -84,6 +84,40 @@ def scenario(run, launcher, combo, edit):
                        f"a message naming {WEIGHT!r} and quoting '7O'")
     run.check("after '7O' the rate is empty", text(rate) == "", repr(text(rate)))
 
+    # One key too many on the weight: a Sì/No question before any result. «No», the default,
+    # leaves no result and goes back to the weight; «Sì» shows the rate.
+    for answer in ("No", "Sì"):
+        fill(run, window, ["700", "5", "250", "50"])
+        what = f"700 kg, answered {answer!r}"
+        box = run.wait_box()
+        if not run.check(f"{what}: a question box appears", box):
+            continue
+        message = run.box_text(box)
+        run.check(f"{what}: the box asks about the weight",
+                  f'"{WEIGHT}" vale 700: di solito è tra 10 e 300 Kg.' in message
+                  and message.endswith("Il valore è giusto?"), f"it reads {message!r}")
+        buttons = run.box_buttons(box)
+        run.check(f"{what}: the buttons are Sì and No", sorted(buttons) == ["No", "Sì"],
+                  f"buttons {buttons}")
+        got = run.wait_focus(box, "No")
+        run.check(f"{what}: the focus is on No", got is not None and got.name == "No",
+                  describe(got) if got else "nothing focused")
+        if answer == "Sì":
+            keys("shift+Tab")
+            got = run.wait_focus(box, "Sì")
+            run.check(f"{what}: shift+Tab reaches Sì", got is not None and got.name == "Sì",
+                      describe(got) if got else "nothing focused")
+        keys("space")
+        run.check(f"{what}: the box closes", poll(run.no_box))
+        if answer == "No":
+            got = run.wait_focus(window, WEIGHT)
+            run.check(f"{what}: the focus is on the weight", got is not None
+                      and got.name == WEIGHT, describe(got) if got else "nothing focused")
+            run.check(f"{what}: the rate is empty", text(rate) == "", repr(text(rate)))
+        else:
+            run.check(f"{what}: the rate reads 42,0", poll(lambda: text(rate) == "42,0"),
+                      f"it reads {text(rate)!r}")
+
     focus_on(run, window, "Note")
     keys("space")
     message_box_checks(run, "Note", window, "Note", lambda m: m == NOTE, repr(NOTE))

@@ -74,7 +74,6 @@ private Q_SLOTS:
         QTest::newRow("39,99") << u"39,99"_s << u"39,99"_s << u"Obesità"_s;
         QTest::newRow("39,996 shows 40,00") << u"39,996"_s << u"40,00"_s << u"Grave obesità"_s;
         QTest::newRow("40,00") << u"40"_s << u"40,00"_s << u"Grave obesità"_s;
-        QTest::newRow("negative weight and height") << u"-40"_s << u"-40,00"_s << u"Sottopeso"_s;
     }
 
     void categoryAtEachBound()
@@ -128,9 +127,6 @@ private Q_SLOTS:
         QTest::newRow("blanks around")
             << u" 120 "_s << u"1,7"_s << false
             << QStringList{u"41,52"_s, u"65,00"_s, u"2,38"_s, u"Grave obesità"_s};
-        QTest::newRow("height exactly 10, no warning")
-            << u"70"_s << u"10"_s << false
-            << QStringList{u"00,70"_s, u"687,50"_s, u"4,41"_s, u"Sottopeso"_s};
     }
 
     void window()
@@ -154,8 +150,9 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
-    // The warning comes first, with no earlier result beside it; the new results follow it.
-    void heightInCentimetresWarnsThenShows()
+    // The warning comes first, with no earlier result beside it; no person is that tall, so no
+    // result follows it.
+    void heightInCentimetresWarnsAndShowsNothing()
     {
         TestServices t;
         WatchingMessages watching;
@@ -188,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(seen.front().first,
                  u"Attenzione, devi inserire l'altezza in metri! Esempio: 1,80"_s);
         QCOMPARE(seen.front().second, (QStringList{QString(), QString(), QString(), QString()}));
-        QCOMPARE(results(), (QStringList{u"00,00"_s, u"13437,50"_s, u"18,71"_s, u"Sottopeso"_s}));
+        QCOMPARE(results(), (QStringList{QString(), QString(), QString(), QString()}));
     }
 
     // The examples are written as the conventions in force write numbers: typing the example of
@@ -204,9 +201,10 @@ private Q_SLOTS:
         QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << u"(es. 1,75)"_s
                                  << comma << u"1,80"_s << u"21,60"_s;
         QTest::newRow("C") << QLocale::c() << u"(es. 1,75)"_s << comma << u"1,80"_s << u"21,60"_s;
-        QTest::newRow("English")
-            << QLocale(QLocale::English, QLocale::UnitedStates) << u"(es. 1.75)"_s
-            << u"Usare il punto e non la virgola per i decimali"_s << u"1.80"_s << u"21.60"_s;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << u"(es. 1.75)"_s
+                                 << u"Usare il punto e non la virgola per i decimali"_s << u"1.80"_s
+                                 << u"21.60"_s;
     }
 
     void examplesFollowTheConventions()
@@ -239,6 +237,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("message");
+        QTest::newRow("negative weight and height")
+            << u"-40"_s << u"-1"_s
+            << u"Il valore \"-40\" inserito in \"Peso (Kg)\" non è possibile: deve essere tra 0 "
+               "e 1000 Kg."_s;
+        QTest::newRow("height exactly 10, no warning")
+            << u"70"_s << u"10"_s
+            << u"Il valore \"10\" inserito in \"Altezza (metri)\" non è possibile: deve essere "
+               "tra 0 e 2,72 m."_s;
         QTest::newRow("letters in the weight")
             << u"abc"_s << u"1,75"_s
             << u"Il valore \"abc\" inserito in \"Peso (Kg)\" non è un numero."_s;

@@ -38,7 +38,6 @@ private Q_SLOTS:
         row("today", u"21/12/2026"_s, {u"0,0"_s, u"0,0"_s, u"0"_s});
         row("1000 days before", u"26/03/2024"_s, {u"2,7"_s, u"32,9"_s, u"1000"_s});
         row("3653 days before", u"20/12/2016"_s, {u"10,0"_s, u"120,1"_s, u"3653"_s});
-        row("365 days after", u"21/12/2027"_s, {u"-1,0"_s, u"-12,0"_s, u"-365"_s});
         row("newborn, 10 days", u"11/12/2026"_s, {u"0,0"_s, u"0,3"_s, u"10"_s});
         row("newborn, 20 days", u"01/12/2026"_s, {u"0,1"_s, u"0,7"_s, u"20"_s});
         row("born 29/02/2000", u"29/02/2000"_s, {u"26,8"_s, u"321,9"_s, u"9792"_s});
@@ -52,7 +51,6 @@ private Q_SLOTS:
             {u"98,0"_s, u"1176,4"_s, u"35783"_s});
         row("month name", u"21 dicembre 2025"_s, {u"1,0"_s, u"12,0"_s, u"365"_s});
         row("noon yesterday", u"20/12/2026 12:00"_s, {u"0,0"_s, u"0,0"_s, u"0,5"_s});
-        row("this evening", u"21/12/2026 18:00"_s, {u"0,0"_s, u"0,0"_s, u"-0,75"_s});
         row("a half of a tenth of a year rounds away from zero", u"02/12/2026 18:00"_s,
             {u"0,1"_s, u"0,6"_s, u"18,25"_s});
     }
@@ -100,6 +98,12 @@ private Q_SLOTS:
         row("letters", u"abc"_s, u" nel formato gg/mm/aaaa."_s);
         row("blanks only", u"   "_s, u" nel formato gg/mm/aaaa."_s);
         row("year first", u"2000-01-31"_s, u" nel formato gg/mm/aaaa."_s);
+        const QString toCome = u"Il valore \"%1\" inserito in \"Inserisci la data di nascita:\" "
+                               "non è una data di nascita possibile: è dopo il momento "
+                               "presente."_s;
+        QTest::newRow("365 days after") << u"21/12/2027"_s << toCome.arg(u"21/12/2027"_s);
+        QTest::newRow("this evening, still to come")
+            << u"21/12/2026 18:00"_s << toCome.arg(u"21/12/2026 18:00"_s);
     }
 
     void failures()

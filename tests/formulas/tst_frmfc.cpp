@@ -89,8 +89,6 @@ private Q_SLOTS:
         QTest::newRow("0,8 seconds") << u"Secondi"_s << u"25 mm/sec"_s << u"0,8"_s << u"75"_s;
         QTest::newRow("seconds ignore the speed")
             << u"Secondi"_s << u"50 mm/sec"_s << u"0,8"_s << u"75"_s;
-        QTest::newRow("negative interval")
-            << u"Quadrati"_s << u"25 mm/sec"_s << u"-5"_s << u"-60"_s;
         QTest::newRow("blanks around") << u"Secondi"_s << u"25 mm/sec"_s << u" 1 "_s << u"60"_s;
     }
 
@@ -221,6 +219,10 @@ private Q_SLOTS:
             << u"Secondi"_s << u"25 mm/sec"_s << u"-0,001"_s
             << prefix + u"60 ÷ \"Intervallo R-R\" vale 60 ÷ -0,001 = -60000, fuori "
                         "dall'intervallo ammesso, da -32768 a 32767."_s;
+        QTest::newRow("negative interval")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"-5"_s
+            << u"Il valore \"-5\" inserito in \"Intervallo R-R\" non è possibile: deve essere "
+               "tra 0 e 300 quadrati."_s;
         QTest::newRow("letters")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"abc"_s
             << u"Il valore \"abc\" inserito in \"Intervallo R-R\" non è un numero."_s;

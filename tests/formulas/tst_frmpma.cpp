@@ -37,9 +37,7 @@ private Q_SLOTS:
         QTest::newRow("130 and 85") << u"130"_s << u"85"_s << u"100"_s;
         QTest::newRow("half to even, down") << u"120,5"_s << u"80"_s << u"93"_s;
         QTest::newRow("half to even, up") << u"121,5"_s << u"80"_s << u"94"_s;
-        QTest::newRow("thousands group") << u"1.200"_s << u"80"_s << u"453"_s;
         QTest::newRow("blanks around") << u" 120 "_s << u" 80"_s << u"93"_s;
-        QTest::newRow("negative") << u"-10"_s << u"-20"_s << u"-17"_s;
     }
 
     void window()
@@ -69,6 +67,14 @@ private Q_SLOTS:
             << u"120"_s << u"16384"_s
             << u"Impossibile calcolare la PMA: 2 × \"Press. Diastolica (mmHg)\" vale 2 × 16384 = "
                "32768, fuori dall'intervallo ammesso, da -32768 a 32767."_s;
+        QTest::newRow("thousands group: no such pressure")
+            << u"1.200"_s << u"80"_s
+            << u"Il valore \"1.200\" inserito in \"Press. Sistolica (mmHg)\" non è possibile: "
+               "deve essere tra 0 e 400 mmHg."_s;
+        QTest::newRow("negative: the systolic is named")
+            << u"-10"_s << u"-20"_s
+            << u"Il valore \"-10\" inserito in \"Press. Sistolica (mmHg)\" non è possibile: "
+               "deve essere tra 0 e 400 mmHg."_s;
         QTest::newRow("letters")
             << u"abc"_s << u"80"_s
             << u"Il valore \"abc\" inserito in \"Press. Sistolica (mmHg)\" non è un numero."_s;
@@ -86,6 +92,50 @@ private Q_SLOTS:
         QTest::newRow("both bad: the first is named")
             << u"1,2,3"_s << u"x"_s
             << u"Il valore \"1,2,3\" inserito in \"Press. Sistolica (mmHg)\" non è un numero."_s;
+    }
+
+    // A diastolic pressure not below the systolic is most likely typed into the other field:
+    // asked first, «No» leaves no result and selects the diastolic, «Sì» computes it.
+    void swappedPressuresAreAskedFirst_data()
+    {
+        QTest::addColumn<QString>("systolic");
+        QTest::addColumn<QString>("diastolic");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("80 and 120") << u"80"_s << u"120"_s << u"107"_s;
+        QTest::newRow("equal") << u"100"_s << u"100"_s << u"100"_s;
+    }
+
+    void swappedPressuresAreAskedFirst()
+    {
+        QFETCH(QString, systolic);
+        QFETCH(QString, diastolic);
+        QFETCH(QString, shown);
+        Computed w;
+        w.field("txtSistolica")->setText(systolic);
+        w.field("txtDiastolica")->setText(diastolic);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text,
+                 u"\"Press. Diastolica (mmHg)\" vale %1, non meno di \"Press. Sistolica (mmHg)\", "
+                 "che vale %2: forse i due valori sono scambiati. I valori sono giusti?"_s.arg(
+                     diastolic, systolic));
+        QCOMPARE(w.field("txtPMA")->text(), QString());
+        QCOMPARE(w.window->focusWidget(), w.field("txtDiastolica"));
+        QCOMPARE(w.field("txtDiastolica")->selectedText(), diastolic);
+
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 2);
+        QCOMPARE(w.field("txtPMA")->text(), shown);
+        // Confirmed: not asked again until a pressure changes.
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 2);
+        w.field("txtSistolica")->setText(systolic + u"0"_s);
+        w.field("txtSistolica")->setText(systolic);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 3);
+        QCOMPARE(w.field("txtPMA")->text(), QString());
     }
 
     void failures()

@@ -36,12 +36,7 @@ private Q_SLOTS:
         // Exactly 0,475: the root in double precision and the quotient stored in single give the
         // half, shown 0,48; a root in single precision gives 0,47.
         QTest::newRow("0,57 and 1,44: a tie") << u"0,57"_s << u"1,44"_s << u"0,48"_s;
-        QTest::newRow("0,5 and 0,25") << u"0,5"_s << u"0,25"_s << u"1,00"_s;
-        QTest::newRow("QT of zero") << u"0"_s << u"0,8"_s << u"0,00"_s;
-        QTest::newRow("negative QT") << u"-0,4"_s << u"0,8"_s << u"-0,45"_s;
-        QTest::newRow("milliseconds") << u"400"_s << u"800"_s << u"14,14"_s;
         QTest::newRow("blanks around") << u" 0,40 "_s << u" 0,80"_s << u"0,45"_s;
-        QTest::newRow("tiny negative QT shows no sign") << u"-0,001"_s << u"1"_s << u"0,00"_s;
     }
 
     void window()
@@ -99,9 +94,45 @@ private Q_SLOTS:
             << u"Il valore \"1999999999999999999999999999999999999999…\" inserito in "
                "\"Intervallo Q-T (sec)\" è fuori dall'intervallo dei numeri a precisione "
                "singola."_s;
+        const auto notPossible = [](const QString &qt, const QString &why) {
+            return u"Il valore \""_s + qt +
+                   u"\" inserito in \"Intervallo Q-T (sec)\" non è "
+                   "possibile: "_s +
+                   why + u'.';
+        };
+        QTest::newRow("QT longer than the R-R")
+            << u"0,5"_s << u"0,25"_s
+            << notPossible(u"0,5"_s, u"il Q-T sta dentro un battito ed è minore di \"Intervallo "
+                                     "R-R (sec)\", che vale 0,25"_s);
+        QTest::newRow("QT as long as the R-R")
+            << u"0,6"_s << u"0,6"_s
+            << notPossible(u"0,6"_s, u"il Q-T sta dentro un battito ed è minore di \"Intervallo "
+                                     "R-R (sec)\", che vale 0,6"_s);
+        QTest::newRow("negative QT")
+            << u"-0,4"_s << u"0,8"_s << notPossible(u"-0,4"_s, u"deve essere tra 0 e 30 sec"_s);
+        QTest::newRow("tiny negative QT")
+            << u"-0,001"_s << u"1"_s << notPossible(u"-0,001"_s, u"deve essere tra 0 e 30 sec"_s);
+        QTest::newRow("milliseconds: the QT is named")
+            << u"400"_s << u"800"_s << notPossible(u"400"_s, u"deve essere tra 0 e 30 sec"_s);
         QTest::newRow("both bad: the first is named")
             << u"x"_s << u"-1"_s
             << u"Il valore \"x\" inserito in \"Intervallo Q-T (sec)\" non è un numero."_s;
+    }
+
+    // A QT of zero is no QT anyone measures: the nurse is asked first, and «Sì» computes it.
+    void qtOfZeroIsAskedFirst()
+    {
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), u"0"_s);
+        QTest::keyClicks(w.field("txtRR"), u"0,8"_s);
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text,
+                 u"\"Intervallo Q-T (sec)\" vale 0: di solito è tra 0,2 e 0,7 sec. Il valore è "
+                 "giusto?"_s);
+        QCOMPARE(w.field("txtQTc")->text(), u"0,00"_s);
     }
 
     void failures()

@@ -11,6 +11,7 @@
 #include "app/shell.h"
 #include "common/fieldreader.h"
 #include "common/numbers.h"
+#include "common/ranges.h"
 
 #include <QApplication>
 #include <QFile>
@@ -126,11 +127,33 @@ std::optional<QString> plainForm(Kind kind, const Hostile &hostile, const QLineE
     return std::nullopt;
 }
 
+// What the window must do with the value a number field reads `plain` as, by the range of the
+// field's quantity: show a result (as far as this field goes), ask first, or refuse. Nothing when
+// the field has no range or cannot hold the value, where the computation's own message comes.
+std::optional<ranges::Verdict> verdictOf(const WindowCase &c, std::size_t i, const QString &plain)
+{
+    if (i >= c.quantities.size() || !c.quantities[i])
+        return std::nullopt;
+    const numbers::Conventions italian = numbers::italian();
+    double value = 0;
+    if (c.inputs[i].kind == Kind::Int16) {
+        const auto read = numbers::readInt16(plain, italian);
+        if (!read)
+            return std::nullopt;
+        value = *read.value;
+    } else {
+        const auto read = numbers::readSingle(plain, italian);
+        if (!read)
+            return std::nullopt;
+        value = double(*read.value);
+    }
+    return ranges::judge(*c.quantities[i], value);
+}
+
 // Texts also typed key by key into every field: the field must take them as typed.
 const QList<Hostile> typedTexts = {
-    {u"--5"_s, {}},          {u"1,2,3"_s, {}},        {u"NaN"_s, {}},
-    {u"1.2.3,4,5"_s, {}},    {u"\u0663\u0664"_s, {}}, {u" 7,5 "_s, u"7,5"_s},
-    {u"70.5"_s, {}},         {u"1.000"_s, u"1000"_s},
+    {u"--5"_s, {}},          {u"1,2,3"_s, {}},       {u"NaN"_s, {}},  {u"1.2.3,4,5"_s, {}},
+    {u"\u0663\u0664"_s, {}}, {u" 7,5 "_s, u"7,5"_s}, {u"70.5"_s, {}}, {u"1.000"_s, u"1000"_s},
 };
 
 } // namespace
@@ -231,6 +254,34 @@ private Q_SLOTS:
             reference.trigger(i);
             QCOMPARE(results, reference.results());
             QCOMPARE(messages.size(), reference.messages().size());
+            // Outside the usual range the window asks first: one question that names the
+            // field, no result after «No», and after «Sì» the result of the same question.
+            // Outside the possible range it refuses. Either way a message of the computation
+            // itself may come first, and then no result is shown.
+            if (const auto verdict = verdictOf(c, i, *plain);
+                verdict && *verdict != ranges::Verdict::Usual) {
+                QCOMPARE(messages.size(), 1);
+                QVERIFY2(results.join(QString()).isEmpty(), qPrintable(results.join(u'|')));
+                const RecordedMessage message = messages.front();
+                if (*verdict == ranges::Verdict::Impossible || !message.question) {
+                    QVERIFY2(!message.question, qPrintable(message.text));
+                    return;
+                }
+                QVERIFY2(
+                    message.text.contains(u'"' + live.input(i)->accessibleName() + u"\" vale "_s) ||
+                        message.text.contains(u'"' + live.input(i)->accessibleName() + u"\" dà "_s),
+                    qPrintable(message.text));
+                live.clearMessages();
+                live.answer(true);
+                live.trigger(i);
+                QCOMPARE(live.messages().size(), 1);
+                QCOMPARE(live.messages().front().text, message.text);
+                for (const QString &result : live.results())
+                    QVERIFY2(!result.isEmpty() && !result.contains(u"inf"_s, Qt::CaseInsensitive) &&
+                                 !result.contains(u"nan"_s, Qt::CaseInsensitive),
+                             qPrintable(live.results().join(u'|')));
+                return;
+            }
             // Whole: every result shown, none of them a non-finite value, or none at all beside
             // the message that says why.
             const bool noResult = results.join(QString()).isEmpty();

@@ -148,7 +148,10 @@ const std::vector<WindowCase> &windowCases()
              u"BMI = 22,86 Kg/m²\n"
              u"Risultato = Normale\n"
              u"Superficie corporea (m²) = 1,84\n"
-             u"Peso ideale (Kg) = 68,75"_s},
+             u"Peso ideale (Kg) = 68,75"_s,
+         .quantities = {ranges::Quantity::Weight, ranges::Quantity::Height},
+         .unusual = {{0, u"700"_s}},
+         .impossible = {{1, u"5"_s}}},
         {.tag = "frmPMA",
          .calculator = Calculator::PMA,
          .inputs = {{"txtSistolica", Int16, u"120"_s}, {"txtDiastolica", Int16, u"80"_s}},
@@ -159,7 +162,10 @@ const std::vector<WindowCase> &windowCases()
              u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30\n"
              u"Press. Sistolica (mmHg): 120\n"
              u"Press. Diastolica (mmHg): 80\n"
-             u"PMA = 93 mmHg"_s},
+             u"PMA = 93 mmHg"_s,
+         .quantities = {ranges::Quantity::Systolic, ranges::Quantity::Diastolic},
+         .unusual = {{1, u"8"_s}},
+         .impossible = {{0, u"-120"_s}}},
         {.tag = "frmQTc",
          .calculator = Calculator::QTc,
          .inputs = {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
@@ -170,7 +176,10 @@ const std::vector<WindowCase> &windowCases()
              u"Calcolo QT corretto – 21/12/2026 10:30\n"
              u"Intervallo Q-T (sec): 0,4\n"
              u"Intervallo R-R (sec): 0,8\n"
-             u"QTc (sec) = 0,45"_s},
+             u"QTc (sec) = 0,45"_s,
+         .quantities = {ranges::Quantity::QtInterval, ranges::Quantity::RrSeconds},
+         .unusual = {{0, u"0,04"_s}},
+         .impossible = {{0, u"-0,4"_s}}},
         {.tag = "frmFC",
          .calculator = Calculator::FC,
          .inputs = {{"txtRR", Single, u"4"_s},
@@ -184,7 +193,10 @@ const std::vector<WindowCase> &windowCases()
              u"Intervallo R-R: 4\n"
              u"in: Quadrati\n"
              u"Velocità carta: 25 mm/sec\n"
-             u"Frequenza cardiaca (b/min) = 75"_s},
+             u"Frequenza cardiaca (b/min) = 75"_s,
+         .quantities = {ranges::Quantity::RrSquares, {}, {}},
+         .unusual = {{0, u"40"_s}},
+         .impossible = {{0, u"-4"_s}}},
         {.tag = "frmEta",
          .calculator = Calculator::Eta,
          .inputs = {{"txtDataNascita", Date, u"15/03/1990"_s}},
@@ -196,7 +208,10 @@ const std::vector<WindowCase> &windowCases()
              u"Inserisci la data di nascita: 15/03/1990\n"
              u"Età in anni = 36,8\n"
              u"in mesi = 441,5\n"
-             u"in giorni = 13430"_s},
+             u"in giorni = 13430"_s,
+         .quantities = {{}},
+         .unusual = {{0, u"15/03/1910"_s}},
+         .impossible = {{0, u"15/03/2090"_s}}},
         {.tag = "frmGamma",
          .calculator = Calculator::Gamma,
          .inputs = {{"txtPeso", Single, u"70"_s},
@@ -212,7 +227,11 @@ const std::vector<WindowCase> &windowCases()
              u"Dose (gamma) prescritta dal medico: 5\n"
              u"Quantità (mg) da somministrare: 250\n"
              u"Volume (ml) della diluizione: 50\n"
-             u"Velocità di infusione (ml/h) = 4,2"_s},
+             u"Velocità di infusione (ml/h) = 4,2"_s,
+         .quantities = {ranges::Quantity::Weight, ranges::Quantity::GammaDose,
+                        ranges::Quantity::Milligrams, ranges::Quantity::DilutionVolume},
+         .unusual = {{0, u"700"_s}},
+         .impossible = {{0, u"-70"_s}}},
         {.tag = "frmUI-bolo",
          .calculator = Calculator::UI,
          .inputs = {{"txtPeso", Single, u"70"_s},
@@ -229,7 +248,11 @@ const std::vector<WindowCase> &windowCases()
              u"Volume (ml): 5\n"
              u"Quantità (U.I.): 5000\n"
              u"Dose (U.I./Kg): 70\n"
-             u"Bolo (ml) = 4,9"_s},
+             u"Bolo (ml) = 4,9"_s,
+         .quantities = {ranges::Quantity::Weight, ranges::Quantity::DilutionVolume,
+                        ranges::Quantity::Units, ranges::Quantity::UnitsPerKg},
+         .unusual = {{3, u"700"_s}},
+         .impossible = {{0, u"-70"_s}}},
         {.tag = "frmUI-infusione",
          .calculator = Calculator::UI,
          .inputs = {{"txtPeso", Single, u"70"_s},
@@ -248,7 +271,11 @@ const std::vector<WindowCase> &windowCases()
              u"Volume (ml): 50\n"
              u"Quantità (U.I.): 25000\n"
              u"Dose (U.I./Kg/h): 18\n"
-             u"Velocità (ml/h) = 2,52"_s},
+             u"Velocità (ml/h) = 2,52"_s,
+         .quantities = {ranges::Quantity::Weight, ranges::Quantity::DilutionVolume,
+                        ranges::Quantity::Units, ranges::Quantity::UnitsPerKgHour},
+         .unusual = {{0, u"700"_s}},
+         .impossible = {{1, u"-50"_s}}},
         {.tag = "frmGG",
          .calculator = Calculator::GG,
          .inputs = {{"txtQuantità", Single, u"20"_s}, {"cboScelta", Entry, u"gocce/min"_s}},
@@ -262,7 +289,10 @@ const std::vector<WindowCase> &windowCases()
              u"Conversione gocce e millilitri – 21/12/2026 10:30\n"
              u"Inserisci la quantità: 20\n"
              u"Seleziona la conversione: gocce/min\n"
-             u"Risultato = 60 ml/ora"_s},
+             u"Risultato = 60 ml/ora"_s,
+         .quantities = {ranges::Quantity::DropsPerMinute, {}},
+         .unusual = {{0, u"2000"_s}},
+         .impossible = {{0, u"-20"_s}}},
         {.tag = "frmGCS",
          .calculator = Calculator::GCS,
          .inputs = {{"cboOcchi", Entry,

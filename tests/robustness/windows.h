@@ -8,6 +8,7 @@
 
 #include "app/catalogue.h"
 #include "common/calculatorwindow.h"
+#include "common/ranges.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,12 @@ struct WindowCase
     std::vector<MessageCase> messages = {};
     // The window's record once its inputs hold their valid texts and it has computed.
     QString record = {};
+    // The quantity each input is judged as, in the order of `inputs` (none for a list or a date
+    // read as such); then an input with a value outside its usual range, and one outside its
+    // possible range, for a window that reads numbers.
+    std::vector<std::optional<ranges::Quantity>> quantities = {};
+    std::optional<std::pair<std::size_t, QString>> unusual = {};
+    std::optional<std::pair<std::size_t, QString>> impossible = {};
 };
 
 const std::vector<WindowCase> &windowCases();
@@ -102,6 +110,8 @@ public:
     void click(const std::vector<const char *> &buttons) const;
     const QList<RecordedMessage> &messages() const { return t.messages.messages; }
     void clearMessages() { t.messages.messages.clear(); }
+    // The answer to the next question the window asks (then «No»).
+    void answer(bool yes) { t.messages.answers << yes; }
     CalculatorWindow *window() const { return window_; }
 
 private:

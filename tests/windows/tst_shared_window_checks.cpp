@@ -8,6 +8,7 @@
 #include "windows.h"
 
 #include "app/shell.h"
+#include "common/clauses.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,6 +98,21 @@ void provoke(const Live &live, const MessageCase &m)
         live.set(input, text, false);
     live.click(m.clicks);
     live.click({m.button});
+}
+
+// The windows that read numbers, judged against their ranges.
+void addRangeRows()
+{
+    QTest::addColumn<int>("window");
+    const auto &cases = windowCases();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].unusual)
+            QTest::newRow(cases[i].tag) << int(i);
+}
+
+bool allEmpty(const QStringList &texts)
+{
+    return texts.join(QString()).isEmpty();
 }
 
 void addMessageRows()
@@ -332,6 +348,86 @@ private Q_SLOTS:
         menu->actions().front()->trigger();
         menu->close();
         QCOMPARE(clipboard->text(), c.record);
+    }
+
+    // A value outside its usual range: one question over the window before any result. «No»
+    // leaves no result and selects the field's text; «Sì» shows the result, and the same text is
+    // not asked about again until it changes.
+    void unusualValueIsAskedFirst_data() { addRangeRows(); }
+
+    void unusualValueIsAskedFirst()
+    {
+        const WindowCase &c = fetchedCase();
+        const auto &[i, text] = *c.unusual;
+        Live live(c);
+        live.fillValid();
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 0);
+        const QStringList valid = live.results();
+
+        live.set(i, text, false);
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 1);
+        const RecordedMessage asked = live.messages().front();
+        QVERIFY(asked.question);
+        QCOMPARE(asked.icon, MessageIcon::Exclamation);
+        QCOMPARE(asked.parent, live.window());
+        QVERIFY2(asked.text.contains(u'"' + live.input(i)->accessibleName() + u'"'),
+                 qPrintable(asked.text));
+        QVERIFY2(allEmpty(live.results()), qPrintable(live.results().join(u'|')));
+        QCOMPARE(live.window()->focusWidget(), live.input(i));
+        QCOMPARE(live.input(i)->selectedText(), text);
+        QCOMPARE(live.input(i)->text(), text);
+
+        live.clearMessages();
+        live.answer(true);
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 1);
+        QCOMPARE(live.messages().front().text, asked.text);
+        const QStringList confirmed = live.results();
+        QVERIFY(!allEmpty(confirmed));
+        QVERIFY(confirmed != valid);
+
+        live.clearMessages();
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 0);
+        QCOMPARE(live.results(), confirmed);
+
+        // Changed and typed again: asked again.
+        live.set(i, c.inputs[i].valid, false);
+        live.set(i, text, true);
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 1);
+        QVERIFY(live.messages().front().question);
+        QVERIFY(allEmpty(live.results()));
+    }
+
+    // A value outside its possible range: refused with one message that names the field and
+    // quotes the text, the results emptied and the text kept.
+    void impossibleValueIsRefused_data() { addRangeRows(); }
+
+    void impossibleValueIsRefused()
+    {
+        const WindowCase &c = fetchedCase();
+        const auto &[i, text] = *c.impossible;
+        Live live(c);
+        live.fillValid();
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 0);
+        QVERIFY(!allEmpty(live.results()));
+
+        live.set(i, text, false);
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 1);
+        const RecordedMessage &refused = live.messages().front();
+        QVERIFY(!refused.question);
+        QCOMPARE(refused.icon, MessageIcon::Exclamation);
+        QCOMPARE(refused.parent, live.window());
+        QVERIFY2(refused.text.startsWith(u"Il valore "_s + quoted(text) + u" inserito in \""_s +
+                                         live.input(i)->accessibleName() + u"\" non è "_s),
+                 qPrintable(refused.text));
+        QVERIFY2(allEmpty(live.results()), qPrintable(live.results().join(u'|')));
+        QCOMPARE(live.input(i)->text(), text);
     }
 };
 

@@ -1,0 +1,103 @@
+#pragma once
+
+// What a patient or a prescription can be, and what it usually is. Every number a calculator
+// reads, and the rates it computes for an infusion, are judged against one row of this table:
+// outside the possible range the value is refused, outside the usual range the nurse is asked
+// whether it is right before any result is shown.
+
+#include "common/numbers.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+#include <vector>
+
+namespace ranges {
+
+enum class Quantity {
+    Weight,             // kg
+    Height,             // m
+    Systolic,           // mmHg
+    Diastolic,          // mmHg
+    QtInterval,         // s
+    RrSeconds,          // s
+    RrSquares,          // squares of the ECG paper, at 25 or 50 mm/s
+    GammaDose,          // µg/kg/min
+    Milligrams,         // mg of drug in a dilution
+    DilutionVolume,     // ml of a dilution
+    Units,              // U.I. in a solution
+    UnitsPerKg,         // U.I./kg, a bolus
+    UnitsPerKgHour,     // U.I./kg/h, an infusion
+    DropsPerMinute,     // gtt/min of a gravity set of 20 gtt/ml
+    MillilitresPerHour, // ml/h of a gravity set or a pump
+    InfusionRate,       // ml/h computed for a pump from a dose and a dilution
+    Age,                // years, from the date of birth
+};
+
+// Both bounds belong to the range.
+struct Range
+{
+    double low;
+    double high;
+    bool holds(double value) const { return value >= low && value <= high; }
+};
+
+struct Row
+{
+    Quantity quantity;
+    QStringView what; // the quantity, for the table that documents the ranges
+    QStringView unit; // as it follows a value in a message: "Kg", "mmHg"; empty for none
+    Range possible;   // outside it there is no such patient or prescription
+    Range usual;      // outside it a slip is far more likely than a real value
+};
+
+enum class Verdict { Usual, Unusual, Impossible };
+
+std::span<const Row> table();
+const Row &row(Quantity quantity);
+// Not a number (NaN) is never usual: it is impossible.
+Verdict judge(Quantity quantity, double value);
+
+// A value judged for one computation, and whether the nurse has confirmed it already.
+struct Judged
+{
+    Verdict verdict;
+    bool confirmed = false;
+};
+
+// What a computation does with the judgements on its values, in the order they were made: it
+// refuses the first impossible value; otherwise it asks about every unusual value not yet
+// confirmed, all in one question; otherwise it shows its result.
+struct Decision
+{
+    enum class Step { Show, Ask, Refuse } step;
+    std::vector<std::size_t> asked; // the judgements asked about, for Ask
+    std::size_t refused = 0;        // the judgement refused, for Refuse
+};
+Decision decide(std::span<const Judged> judged);
+
+// The bounds of a range as a message writes them: "tra 10 e 300 Kg".
+QString between(const Range &range, const Row &row, const numbers::Conventions &c);
+
+// Why a typed value is refused, fit to follow the quoted value and its field:
+// "non è possibile: deve essere tra 0 e 650 Kg". A date of birth is judged by the age it gives.
+QString impossibleValue(Quantity quantity, double value, const numbers::Conventions &c);
+
+// One line of the question about unusual values, the value as the window shows it:
+// "Peso del paziente (Kg):" vale 700: di solito è tra 10 e 300 Kg. A `hint` follows the range.
+QString unusualValue(const QString &fieldName, Quantity quantity, const QString &value,
+                     const numbers::Conventions &c, const QString &hint = {});
+
+// The line that questions a diastolic pressure at or above the systolic one.
+QString swappedPressures(const QString &diastolicName, const QString &diastolic,
+                         const QString &systolicName, const QString &systolic);
+// Why a QT interval at or above its R-R interval is refused, fit to follow the quoted value.
+QString qtBeyondBeat(const QString &rrName, const QString &rr);
+
+// The question that lists every unusual line of one computation and asks whether they are
+// right: one line about one value and "Il valore è giusto?"; otherwise one line each and
+// "I valori sono giusti?". `pair` tells that a line is about two values at once.
+QString question(const QStringList &lines, bool pair = false);
+
+} // namespace ranges
