@@ -588,33 +588,39 @@ QByteArray overstruckFace(const QByteArray &regular, int shift)
     return writeFont(tables);
 }
 
-void registerTahoma()
+// Tahoma bold for a scaling screen: the regular face overstruck by a sixteenth of an em.
+void registerOverstruckTahoma()
+{
+    QFile in(wineFonts + QStringLiteral("tahoma.ttf"));
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray regular = in.readAll();
+    FontReader reader(regular);
+    const qsizetype head = tableRecord(reader, regular, "head");
+    const quint32 unitsPerEm = head < 0 ? 0 : reader.u16(reader.u32(head + 8) + 18);
+    if (!reader.ok() || unitsPerEm == 0)
+        return;
+    const QByteArray bold = overstruckFace(regular, int(unitsPerEm / 16));
+    if (!bold.isEmpty())
+        QFontDatabase::addApplicationFontFromData(bold);
+}
+
+void registerTahoma(bool bold)
 {
     // Only the regular face: fonts-wine's tahomabd.ttf is no heavier than it and much wider
     // ("Velocità (ml/h) =" would not fit its label). Where the screen shows pixels as they are,
     // Qt emboldens the regular outlines instead, which keeps Tahoma's widths and gives a stroke
-    // as heavy as a bold face's. On a scaling screen its emboldening is that of the font's
-    // unscaled size, a stroke half as heavy at 2x, and the text looks regular: there the bold
-    // face is the regular one overstruck by a sixteenth of an em, which gives as much ink over
-    // the regular face as the 1x bold (one and a half pixels at 2x, one at 1.5x), with the same
-    // widths.
-    static const bool registered = [] {
-        registerOnce(QStringLiteral("tahoma.ttf"));
-        if (!bitmapFacesDrawable()) {
-            QFile in(wineFonts + QStringLiteral("tahoma.ttf"));
-            if (in.open(QIODevice::ReadOnly)) {
-                const QByteArray regular = in.readAll();
-                FontReader reader(regular);
-                const qsizetype head = tableRecord(reader, regular, "head");
-                const quint32 unitsPerEm = head < 0 ? 0 : reader.u16(reader.u32(head + 8) + 18);
-                const QByteArray bold = overstruckFace(regular, int(unitsPerEm / 16));
-                if (reader.ok() && unitsPerEm > 0 && !bold.isEmpty())
-                    QFontDatabase::addApplicationFontFromData(bold);
-            }
-        }
-        return true;
-    }();
-    Q_UNUSED(registered);
+    // as heavy as a bold face's. On a scaling screen its stroke is the one of the font's
+    // unscaled size, drawn before the outline is scaled: half as heavy at 2x, and the text
+    // looks regular. There the bold face is made from the regular one, overstruck by a
+    // sixteenth of an em (one and a half pixels at 2x, one at 1.5x): as much ink over the
+    // regular face as the bold has at 1x, with the same widths.
+    static const bool regular = (registerOnce(QStringLiteral("tahoma.ttf")), true);
+    Q_UNUSED(regular);
+    if (bold && !bitmapFacesDrawable()) {
+        static const bool overstruck = (registerOverstruckTahoma(), true);
+        Q_UNUSED(overstruck);
+    }
 }
 
 QFont sized(const QString &family, int pixels, bool bold)
@@ -640,7 +646,7 @@ QFont font(Face face, double points, bool bold)
 {
     switch (face) {
     case Face::Tahoma:
-        registerTahoma();
+        registerTahoma(bold);
         return sized(QStringLiteral("Tahoma"), px(points), bold);
     case Face::MsSansSerif: {
         // The strike made for the point size, where it can be drawn, its bold made from it.
@@ -654,7 +660,7 @@ QFont font(Face face, double points, bool bold)
                 best = &s;
         if (best && bitmapFacesDrawable() && (!bold || msSansSerifBold(best->pixels)))
             return sized(QStringLiteral("MS Sans Serif"), best->pixels, bold);
-        registerTahoma();
+        registerTahoma(bold);
         return sized(QStringLiteral("Tahoma"), px(points), bold);
     }
     case Face::ComicSansMs: {
