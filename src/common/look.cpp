@@ -562,8 +562,9 @@ QByteArray overstruckFace(const QByteArray &regular, int shift)
         for (quint32 i = 0; i < glyphs; ++i) {
             const quint32 record = std::min(i, metrics - 1);
             appendU16(newHmtx, hm.u16(qsizetype(record) * 4));
-            appendU16(newHmtx, i < metrics ? hm.u16(qsizetype(i) * 4 + 2)
-                                           : hm.u16(qsizetype(metrics) * 4 + qsizetype(i - metrics) * 2));
+            appendU16(newHmtx, i < metrics
+                                   ? hm.u16(qsizetype(i) * 4 + 2)
+                                   : hm.u16(qsizetype(metrics) * 4 + qsizetype(i - metrics) * 2));
         }
     if (!hm.ok())
         return {};
@@ -579,8 +580,8 @@ QByteArray overstruckFace(const QByteArray &regular, int shift)
     tables["glyf"] = bold + copies;
     tables["loca"] = newLoca;
     tables["hmtx"] = newHmtx;
-    // Tables that hold a record for every glyph, or the regular face's bitmaps, go; glyph names
-    // are not kept.
+    // Tables that hold a record for every glyph, the regular face's bitmaps and its signature
+    // go; glyph names are not kept.
     for (const char *dropped : {"hdmx", "LTSH", "VDMX", "EBDT", "EBLC", "EBSC", "BDF ", "DSIG"})
         tables.erase(dropped);
     if (tables.count("post"))
@@ -610,11 +611,11 @@ void registerTahoma(bool bold)
     // Only the regular face: fonts-wine's tahomabd.ttf is no heavier than it and much wider
     // ("Velocità (ml/h) =" would not fit its label). Where the screen shows pixels as they are,
     // Qt emboldens the regular outlines instead, which keeps Tahoma's widths and gives a stroke
-    // as heavy as a bold face's. On a scaling screen its stroke is the one of the font's
-    // unscaled size, drawn before the outline is scaled: half as heavy at 2x, and the text
-    // looks regular. There the bold face is made from the regular one, overstruck by a
-    // sixteenth of an em (one and a half pixels at 2x, one at 1.5x): as much ink over the
-    // regular face as the bold has at 1x, with the same widths.
+    // as heavy as a bold face's. On a scaling screen that stroke is still measured from the
+    // font's unscaled pixel size (a 24th of it) but added to the outline already scaled for the
+    // screen: at 2x half as heavy, and the text looks regular. There the bold face is made from
+    // the regular one, overstruck by a sixteenth of an em (one and a half pixels at 2x, one at
+    // 1.5x): as much ink over the regular face as the bold has at 1x, with the same widths.
     static const bool regular = (registerOnce(QStringLiteral("tahoma.ttf")), true);
     Q_UNUSED(regular);
     if (bold && !bitmapFacesDrawable()) {

@@ -416,8 +416,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("face");
         QTest::addColumn<double>("points");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Tahoma 9") << int(Face::Tahoma) << 9.0 << u"Velocità di infusione (ml/h) ="_s;
-        QTest::newRow("MS Sans Serif 9.75") << int(Face::MsSansSerif) << 9.75 << u"TIMI Risk Score ="_s;
+        QTest::newRow("Tahoma 9") << int(Face::Tahoma) << 9.0
+                                  << u"Velocità di infusione (ml/h) ="_s;
+        QTest::newRow("MS Sans Serif 9.75")
+            << int(Face::MsSansSerif) << 9.75 << u"TIMI Risk Score ="_s;
         QTest::newRow("MS Sans Serif 8.25") << int(Face::MsSansSerif) << 8.25 << u"Punteggio"_s;
     }
     void boldHeavier()
@@ -444,9 +446,10 @@ private Q_SLOTS:
             return double(sum);
         };
         const double ratio = ink(bold) / ink(regular);
-        QVERIFY2(ratio > 1.4, qPrintable(u"%1 bold holds %2 times the regular ink"_s
-                                             .arg(QFontInfo(look::font(Face(face), points, true)).family())
-                                             .arg(ratio, 0, 'f', 2)));
+        QVERIFY2(ratio > 1.4,
+                 qPrintable(u"%1 bold holds %2 times the regular ink"_s
+                                .arg(QFontInfo(look::font(Face(face), points, true)).family())
+                                .arg(ratio, 0, 'f', 2)));
     }
 
     // The launcher's pictures have as many pixels as the screen shows for them.
