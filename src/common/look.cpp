@@ -434,13 +434,196 @@ bool msSansSerifBold(int pixels)
     return made[pixels] = registerBoldStrike(QStringLiteral("ms_sans_serif.ttf"), pixels);
 }
 
-void registerTahoma()
+// The tables of an sfnt font by tag; empty where its directory is cut short.
+std::map<QByteArray, QByteArray> readTables(const QByteArray &font)
 {
-    // Only the regular face: fonts-wine's tahomabd.ttf is barely heavier than it and much wider
-    // ("Velocità (ml/h) =" would not fit its label). Qt emboldens the regular outlines instead,
-    // which keeps Tahoma's widths and gives a stroke as heavy as a bold face's.
-    static const bool registered = (registerOnce(QStringLiteral("tahoma.ttf")), true);
-    Q_UNUSED(registered);
+    FontReader in(font);
+    std::map<QByteArray, QByteArray> tables;
+    const quint32 count = in.u16(4);
+    for (quint32 i = 0; i < count && in.ok(); ++i) {
+        const qsizetype record = 12 + qsizetype(i) * 16;
+        const qsizetype at = in.u32(record + 8), length = in.u32(record + 12);
+        if (!in.has(at, length))
+            return {};
+        tables[font.mid(record, 4)] = font.mid(at, length);
+    }
+    return in.ok() ? tables : std::map<QByteArray, QByteArray>{};
+}
+
+// An sfnt font of TrueType outlines made of `tables`, each on a four-byte boundary.
+QByteArray writeFont(const std::map<QByteArray, QByteArray> &tables)
+{
+    QByteArray font;
+    appendU32(font, 0x00010000);
+    const auto count = quint32(tables.size());
+    quint32 power = 1, log = 0;
+    while (power * 2 <= count)
+        power *= 2, ++log;
+    appendU16(font, count);
+    appendU16(font, power * 16);
+    appendU16(font, log);
+    appendU16(font, count * 16 - power * 16);
+    qsizetype at = 12 + qsizetype(count) * 16;
+    QByteArray data;
+    for (const auto &[tag, table] : tables) {
+        QByteArray padded = table;
+        while (padded.size() % 4)
+            padded.append('\0');
+        quint32 sum = 0;
+        for (qsizetype i = 0; i < padded.size(); i += 4)
+            sum += qFromBigEndian<quint32>(padded.constData() + i);
+        font += tag;
+        appendU32(font, sum);
+        appendU32(font, quint32(at + data.size()));
+        appendU32(font, quint32(table.size()));
+        data += padded;
+    }
+    return font + data;
+}
+
+// The bold face made from a regular face of TrueType outlines by overstriking: every glyph is
+// drawn again `shift` font units to the right, as Windows draws the bold of a bitmap face, and
+// keeps its advance. Each glyph becomes a composite of two copies of its outline, the copies
+// added after the glyphs. Empty where the font is not in a form read here.
+QByteArray overstruckFace(const QByteArray &regular, int shift)
+{
+    QByteArray marked = regular;
+    FontReader reader(regular);
+    if (!markBold(marked, reader))
+        return {};
+    std::map<QByteArray, QByteArray> tables = readTables(marked);
+    for (const char *needed : {"head", "maxp", "loca", "glyf", "hhea", "hmtx"})
+        if (!tables.count(needed))
+            return {};
+    QByteArray &head = tables["head"], &maxp = tables["maxp"], &hhea = tables["hhea"];
+    const QByteArray &loca = tables["loca"], &glyf = tables["glyf"], &hmtx = tables["hmtx"];
+    FontReader h(head), m(maxp), l(loca), g(glyf), hh(hhea), hm(hmtx);
+    const bool longOffsets = h.u16(50) == 1;
+    const quint32 glyphs = m.u16(4), metrics = hh.u16(34);
+    if (!h.ok() || !m.has(0, 32) || m.u32(0) != 0x00010000 || !hh.ok() || glyphs == 0 ||
+        glyphs > 0x7fff || metrics == 0 || metrics > glyphs)
+        return {};
+    const auto offset = [&](quint32 i) {
+        return qsizetype(longOffsets ? l.u32(qsizetype(i) * 4) : l.u16(qsizetype(i) * 2) * 2);
+    };
+    QByteArray bold, copies;
+    std::vector<quint32> boldStarts, copyStarts;
+    for (quint32 i = 0; i < glyphs; ++i) {
+        boldStarts.push_back(quint32(bold.size()));
+        copyStarts.push_back(quint32(copies.size()));
+        const qsizetype at = offset(i), length = offset(i + 1) - at;
+        if (!l.ok() || length < 0 || (length > 0 && !g.has(at, std::max<qsizetype>(length, 10))))
+            return {};
+        if (length == 0)
+            continue;
+        QByteArray copy = glyf.mid(at, length);
+        if (qint16(g.u16(at)) < 0) {
+            // A composite's parts are copies too.
+            FontReader c(copy);
+            qsizetype part = 10;
+            for (bool more = true; more && c.ok();) {
+                const quint32 flags = c.u16(part);
+                const quint32 index = c.u16(part + 2);
+                if (!c.ok() || index >= glyphs)
+                    return {};
+                qToBigEndian<quint16>(quint16(index + glyphs), copy.data() + part + 2);
+                part += 4 + ((flags & 0x1) ? 4 : 2);
+                part += (flags & 0x8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
+                more = flags & 0x20;
+            }
+            if (!c.ok())
+                return {};
+        }
+        copies += copy;
+        while (copies.size() % 4)
+            copies.append('\0');
+        // The overstruck glyph: its bounding box one shift wider, then the copy twice, words of
+        // x and y offsets, the second `shift` to the right.
+        appendU16(bold, 0xffff);
+        appendU16(bold, g.u16(at + 2));
+        appendU16(bold, g.u16(at + 4));
+        appendU16(bold, quint16(qint16(g.u16(at + 6)) + shift));
+        appendU16(bold, g.u16(at + 8));
+        for (const int x : {0, shift}) {
+            appendU16(bold, x == 0 ? 0x0023 : 0x0003);
+            appendU16(bold, i + glyphs);
+            appendU16(bold, quint16(qint16(x)));
+            appendU16(bold, 0);
+        }
+    }
+    boldStarts.push_back(quint32(bold.size()));
+    QByteArray newLoca;
+    for (const quint32 start : boldStarts)
+        appendU32(newLoca, start);
+    for (std::size_t i = 1; i < copyStarts.size(); ++i)
+        appendU32(newLoca, quint32(bold.size()) + copyStarts[i]);
+    appendU32(newLoca, quint32(bold.size() + copies.size()));
+    // Every glyph and its copy with its own advance and left side bearing.
+    QByteArray newHmtx;
+    for (int pass = 0; pass < 2; ++pass)
+        for (quint32 i = 0; i < glyphs; ++i) {
+            const quint32 record = std::min(i, metrics - 1);
+            appendU16(newHmtx, hm.u16(qsizetype(record) * 4));
+            appendU16(newHmtx, i < metrics
+                                   ? hm.u16(qsizetype(i) * 4 + 2)
+                                   : hm.u16(qsizetype(metrics) * 4 + qsizetype(i - metrics) * 2));
+        }
+    if (!hm.ok())
+        return {};
+    qToBigEndian<quint16>(1, head.data() + 50);
+    qToBigEndian<quint16>(quint16(qint16(h.u16(40)) + shift), head.data() + 40);
+    qToBigEndian<quint16>(quint16(2 * glyphs), maxp.data() + 4);
+    const quint32 points = std::max(m.u16(6), m.u16(10)), contours = std::max(m.u16(8), m.u16(12));
+    qToBigEndian<quint16>(quint16(std::min(0xffffu, 2 * points)), maxp.data() + 10);
+    qToBigEndian<quint16>(quint16(std::min(0xffffu, 2 * contours)), maxp.data() + 12);
+    qToBigEndian<quint16>(quint16(std::max(2u, m.u16(28))), maxp.data() + 28);
+    qToBigEndian<quint16>(quint16(m.u16(30) + 1), maxp.data() + 30);
+    qToBigEndian<quint16>(quint16(2 * glyphs), hhea.data() + 34);
+    tables["glyf"] = bold + copies;
+    tables["loca"] = newLoca;
+    tables["hmtx"] = newHmtx;
+    // Tables that hold a record for every glyph, the regular face's bitmaps and its signature
+    // go; glyph names are not kept.
+    for (const char *dropped : {"hdmx", "LTSH", "VDMX", "EBDT", "EBLC", "EBSC", "BDF ", "DSIG"})
+        tables.erase(dropped);
+    if (tables.count("post"))
+        tables["post"] = QByteArray::fromRawData("\0\3\0\0", 4) + tables["post"].mid(4, 28);
+    return writeFont(tables);
+}
+
+// Tahoma bold for a scaling screen: the regular face overstruck by a sixteenth of an em.
+void registerOverstruckTahoma()
+{
+    QFile in(wineFonts + QStringLiteral("tahoma.ttf"));
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray regular = in.readAll();
+    FontReader reader(regular);
+    const qsizetype head = tableRecord(reader, regular, "head");
+    const quint32 unitsPerEm = head < 0 ? 0 : reader.u16(reader.u32(head + 8) + 18);
+    if (!reader.ok() || unitsPerEm == 0)
+        return;
+    const QByteArray bold = overstruckFace(regular, int(unitsPerEm / 16));
+    if (!bold.isEmpty())
+        QFontDatabase::addApplicationFontFromData(bold);
+}
+
+void registerTahoma(bool bold)
+{
+    // Only the regular face: fonts-wine's tahomabd.ttf is no heavier than it and much wider
+    // ("Velocità (ml/h) =" would not fit its label). Where the screen shows pixels as they are,
+    // Qt emboldens the regular outlines instead, which keeps Tahoma's widths and gives a stroke
+    // as heavy as a bold face's. On a scaling screen that stroke is still measured from the
+    // font's unscaled pixel size (a 24th of it) but added to the outline already scaled for the
+    // screen: at 2x half as heavy, and the text looks regular. There the bold face is made from
+    // the regular one, overstruck by a sixteenth of an em (one and a half pixels at 2x, one at
+    // 1.5x): as much ink over the regular face as the bold has at 1x, with the same widths.
+    static const bool regular = (registerOnce(QStringLiteral("tahoma.ttf")), true);
+    Q_UNUSED(regular);
+    if (bold && !bitmapFacesDrawable()) {
+        static const bool overstruck = (registerOverstruckTahoma(), true);
+        Q_UNUSED(overstruck);
+    }
 }
 
 QFont sized(const QString &family, int pixels, bool bold)
@@ -466,7 +649,7 @@ QFont font(Face face, double points, bool bold)
 {
     switch (face) {
     case Face::Tahoma:
-        registerTahoma();
+        registerTahoma(bold);
         return sized(QStringLiteral("Tahoma"), px(points), bold);
     case Face::MsSansSerif: {
         // The strike made for the point size, where it can be drawn, its bold made from it.
@@ -480,7 +663,7 @@ QFont font(Face face, double points, bool bold)
                 best = &s;
         if (best && bitmapFacesDrawable() && (!bold || msSansSerifBold(best->pixels)))
             return sized(QStringLiteral("MS Sans Serif"), best->pixels, bold);
-        registerTahoma();
+        registerTahoma(bold);
         return sized(QStringLiteral("Tahoma"), px(points), bold);
     }
     case Face::ComicSansMs: {

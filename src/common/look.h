@@ -29,7 +29,8 @@ QRect rectPt(double left, double top, double width, double height);
 // are registered on first use, and the default sans font stands in when they are missing.
 // MS Sans Serif is a bitmap face: it is drawn from the strike made for the point size where the
 // screen shows pixels as they are, its bold overstruck from that strike as Windows draws it, and
-// Tahoma stands in on scaling screens.
+// Tahoma stands in on scaling screens. There Tahoma's bold is its regular face overstruck, as
+// heavy as the bold drawn where the screen does not scale.
 QFont font(Face face, double points, bool bold = false);
 
 // Whether bitmap faces can be drawn at their own size: not on a screen that scales the windows.

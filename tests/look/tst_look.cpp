@@ -409,6 +409,49 @@ private Q_SLOTS:
         }
     }
 
+    // A bold text is bold at every scale: a bold label holds clearly more ink than the same
+    // label in the regular face (half as much again at 1x), with the same height.
+    void boldHeavier_data()
+    {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Tahoma 9") << int(Face::Tahoma) << 9.0
+                                  << u"Velocità di infusione (ml/h) ="_s;
+        QTest::newRow("MS Sans Serif 9.75")
+            << int(Face::MsSansSerif) << 9.75 << u"TIMI Risk Score ="_s;
+        QTest::newRow("MS Sans Serif 8.25") << int(Face::MsSansSerif) << 8.25 << u"Punteggio"_s;
+    }
+    void boldHeavier()
+    {
+        QFETCH(int, face);
+        QFETCH(double, points);
+        QFETCH(QString, text);
+        const auto drawn = [&](bool bold) {
+            QLabel label(text);
+            label.setFont(look::font(Face(face), points, bold));
+            look::setBackground(&label, Qt::white);
+            look::setTextColour(&label, Qt::black);
+            label.adjustSize();
+            return label.grab().toImage();
+        };
+        const QImage regular = drawn(false), bold = drawn(true);
+        QCOMPARE(bold.devicePixelRatio(), qGuiApp->devicePixelRatio());
+        QCOMPARE(bold.height(), regular.height());
+        const auto ink = [](const QImage &image) {
+            qint64 sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    sum += 255 - qGray(image.pixel(x, y));
+            return double(sum);
+        };
+        const double ratio = ink(bold) / ink(regular);
+        QVERIFY2(ratio > 1.4,
+                 qPrintable(u"%1 bold holds %2 times the regular ink"_s
+                                .arg(QFontInfo(look::font(Face(face), points, true)).family())
+                                .arg(ratio, 0, 'f', 2)));
+    }
+
     // The launcher's pictures have as many pixels as the screen shows for them.
     void picturesSharp()
     {
