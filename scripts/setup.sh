@@ -25,7 +25,7 @@ esac
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libcups2-dev libfontconfig-dev
     fonts-wine fonts-comic-neue
 )
 if [ "$purpose" = bench ] || [ "$purpose" = test ]; then

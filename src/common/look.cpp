@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QtEndian>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,8 +60,21 @@ namespace {
 
 const QString wineFonts = QStringLiteral("/usr/share/wine/fonts/");
 
+// The first time Qt registers a font of the program's own, it makes fontconfig create its set of
+// application fonts by adding a file named ":/non-existent", which fontconfig looks for relative
+// to the working directory: a file planted there (in a shared temporary folder, say) would be
+// parsed and registered as a font. The set is created here first, from a path that holds no font
+// and that no user can replace, so that Qt finds it and never asks for that name.
+void createApplicationFontSet()
+{
+    static const bool created =
+        (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>("/dev/null")), true);
+    Q_UNUSED(created);
+}
+
 void registerOnce(const QString &file)
 {
+    createApplicationFontSet();
     if (QFile::exists(wineFonts + file))
         QFontDatabase::addApplicationFont(wineFonts + file);
 }
@@ -96,6 +111,7 @@ QList<int> registerStrikes(const QString &file)
     if (strikes > 16 || eblc + 8 + qsizetype(strikes) * strikeRecord > font.size())
         return {};
     QList<int> sizes;
+    createApplicationFontSet();
     for (quint32 k = 0; k < strikes; ++k) {
         QByteArray one = font;
         const qsizetype first = eblc + 8;
