@@ -7,6 +7,7 @@
 #include "common/calculatorwindow.h"
 #include "common/choicecombo.h"
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -79,6 +80,10 @@ private Q_SLOTS:
         QCOMPARE(entries, sortedEntries);
         QCOMPARE(cbo->currentText(), u"Seleziona una voce"_s);
         QCOMPARE(cbo->currentIndex(), -1);
+        // A screen reader hears what the list and its field are, not the text they show.
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(cbo);
+        QCOMPARE(list->text(QAccessible::Name), u"Elenco dei calcolatori"_s);
+        QCOMPARE(list->focusChild()->text(QAccessible::Name), u"Calcolatore da aprire"_s);
         QCOMPARE(s.launcher()->windowTitle(), u"Norvik 1.5 beta"_s);
         for (Calculator c : {Calculator::PMA, Calculator::FC, Calculator::BMI})
             QVERIFY(!s.shell->window(c));
