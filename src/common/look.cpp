@@ -1,5 +1,7 @@
 #include "common/look.h"
 
+#include "common/announcer.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -264,8 +266,10 @@ void makeResultField(QLineEdit *field)
     // would hide the leading digits ("0,6720001" read as ",6720001"). What the user types into
     // the field is left where the cursor is.
     QObject::connect(field, &QLineEdit::textChanged, field, [field] {
-        if (!field->hasFocus())
+        if (!field->hasFocus()) {
             field->setCursorPosition(0);
+            announceResult(field);
+        }
     });
 }
 

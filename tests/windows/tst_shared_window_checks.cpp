@@ -1,14 +1,17 @@
 // What every calculator window must do alike, checked on each window of the registry: Chiudi
 // closes it and asks for the launcher; Pulisci empties it, and a second Pulisci changes nothing;
 // Tab walks its controls in their order all the way round, Shift+Tab back; every message it
-// shows is a box over the window with the application's title and the icon of its case.
+// shows is a box over the window with the application's title and the icon of its case; a
+// screen reader hears each new result, with its name, when it appears.
 
 #include "testsupport.h"
 #include "windows.h"
 
 #include "app/shell.h"
+#include "common/announcer.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -123,6 +126,26 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// What the window's announcer has told a screen reader since the last call, once every event of
+// the window has run.
+QStringList announced(QSignalSpy &spy)
+{
+    QCoreApplication::sendPostedEvents();
+    QStringList texts;
+    for (const QList<QVariant> &arguments : std::as_const(spy))
+        texts << arguments.front().toString();
+    spy.clear();
+    return texts;
+}
+
+// A result as a screen reader names it: its accessible name, then its text.
+QString spoken(const QWidget *result)
+{
+    const auto *field = qobject_cast<const QLineEdit *>(result);
+    const auto *label = qobject_cast<const QLabel *>(result);
+    return result->accessibleName() + u' ' + (field ? field->text() : label->text());
+}
+
 } // namespace
 
 class TestSharedWindowChecks : public QObject
@@ -180,6 +203,61 @@ private Q_SLOTS:
         QCOMPARE(state(live.window()), once);
         QVERIFY(live.messages().isEmpty());
         QVERIFY(live.window()->isVisible());
+    }
+
+    // After Calcola the focus stays on the button: every result that the computation wrote is
+    // announced, with its name, in one notification. Emptied results say nothing, and neither
+    // does a text the user types into a result field.
+    void newResultsAreAnnounced_data() { addWindowRows(); }
+
+    void newResultsAreAnnounced()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        ResultAnnouncer *announcer = ResultAnnouncer::of(live.window());
+        QSignalSpy spy(announcer, &ResultAnnouncer::announced);
+        announced(spy);
+        const QStringList before = live.results();
+        live.fillValid();
+        live.trigger(0);
+        // A window that opens with the score of its valid entries gets another entry first.
+        if (live.results() == before && c.inputs.front().kind == Kind::Entry) {
+            const auto *list = qobject_cast<QComboBox *>(live.child(c.inputs.front().name));
+            live.set(0, list->itemText(list->count() - 1), false);
+            live.trigger(0);
+        }
+        QVERIFY(live.messages().isEmpty());
+        const QStringList heard = announced(spy);
+        QCOMPARE(heard.size(), 1);
+        // As a screen reader reads it: a notification, named by the announcement.
+        QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), heard.front());
+        QCOMPARE(notification->parent()->object(), live.window());
+        const QStringList parts = heard.front().split(u". "_s);
+        qsizetype changed = 0;
+        for (std::size_t i = 0; i < c.results.size(); ++i) {
+            const QWidget *result = live.child(c.results[i]);
+            if (live.results()[qsizetype(i)].isEmpty() || live.results()[qsizetype(i)] == before[qsizetype(i)])
+                continue;
+            ++changed;
+            QVERIFY2(!result->accessibleName().isEmpty(), c.results[i]);
+            QVERIFY2(parts.contains(spoken(result)),
+                     qPrintable(spoken(result) + u" not in: "_s + heard.front()));
+        }
+        QVERIFY(changed > 0);
+        QCOMPARE(parts.size(), changed);
+
+        if (auto *field = qobject_cast<QLineEdit *>(live.child(c.results.front()))) {
+            QVERIFY(activated(live.window()));
+            field->setFocus();
+            QTest::keyClicks(field, u"7"_s);
+            QCOMPARE(announced(spy), QStringList());
+        }
+        if (c.pulisci) {
+            live.click({"cmdPulisci"});
+            QCOMPARE(announced(spy), QStringList());
+        }
     }
 
     // The window opens, without a click of its own, with the focus on its first control.
