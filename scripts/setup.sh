@@ -29,7 +29,7 @@ packages=(
     fonts-wine fonts-comic-neue
 )
 if [ "$purpose" = bench ] || [ "$purpose" = test ]; then
-    packages+=(xvfb xauth libx11-dev)
+    packages+=(xvfb xauth libx11-dev libxdamage-dev)
 fi
 if [ "$purpose" = package ] || [ "$purpose" = test ]; then
     packages+=(dpkg-dev file)
