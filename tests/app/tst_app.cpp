@@ -70,6 +70,19 @@ class TestLauncher : public QObject
 private Q_SLOTS:
     void cleanup() { flushDeletes(); }
 
+    // The application icon is decoded once the first window is on the screen, not before its
+    // first paint; then every window has it. First here: no other window has been painted yet.
+    void theIconComesAfterTheFirstPaint()
+    {
+        Started s;
+        QVERIFY(QApplication::windowIcon().isNull());
+        QVERIFY(QTest::qWaitForWindowExposed(s.launcher()));
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().availableSizes(),
+                 QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+        QCOMPARE(s.launcher()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
     void startsWithTheSortedListAndNoChoice()
     {
         Started s;
