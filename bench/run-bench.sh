@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the benchmark in a private X server and prints one table: Norvik against an empty Qt
-# window, medians of RUNS runs and the median of the ratios run by run.
+# Runs the benchmark in a private X server and prints one table: Norvik's start-up to its first
+# complete paint against a Qt window with one line of text, with and without a session bus, and
+# the windows' opening; medians of RUNS runs and the median of the ratios run by run.
 # Usage: bench/run-bench.sh BUILD_DIR [RUNS]   (RUNS defaults to 30)
 set -euo pipefail
 
@@ -29,10 +30,20 @@ export DISPLAY=:$(head -n 1 "$work/display") QT_QPA_PLATFORM=xcb
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export XDG_RUNTIME_DIR=$work
 
-echo "| measure | Norvik (or as named) | empty Qt window | ratio |"
+echo "| measure | the program | the window it is set against | ratio |"
 echo "|---|---|---|---|"
-"$build/bench/startup_bench" "$runs" "Norvik, launcher" "$build/src/norvik" \
-    empty "$build/bench/empty_window"
-"$build/bench/startup_bench" "$runs" "the empty window with one line of text" \
+# Norvik against the floor of any window with words in it, first as here, without a session
+# bus, then with one, as on a real desktop: Qt then talks to the bus as it starts, and the floor
+# no longer pays for starting dbus-launch in vain.
+"$build/bench/startup_bench" "$runs" "Norvik's launcher, against the one-line-text window" \
+    "$build/src/norvik" text "$build/bench/empty_window --text"
+dbus-daemon --session --fork --nopidfile --address="unix:path=$work/session-bus" \
+    --print-pid=3 3>"$work/dbus.pid" >/dev/null
+bus=$(cat "$work/dbus.pid")
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/session-bus "$build/bench/startup_bench" "$runs" \
+    "Norvik's launcher, against the one-line-text window, with a session bus" \
+    "$build/src/norvik" text "$build/bench/empty_window --text"
+kill "$bus"
+"$build/bench/startup_bench" "$runs" "the one-line-text window, against the empty window" \
     "$build/bench/empty_window --text" empty "$build/bench/empty_window"
 "$build/bench/open_bench" "$runs"

@@ -1,12 +1,14 @@
 // Start-up of two programs side by side on the X display in DISPLAY: each run forks the
-// program and times from just before exec to the MapNotify of its first top-level window; the
-// peak resident memory (VmHWM) is read once the window has been on screen for a moment. The two
-// programs run in turn, A B A B ..., so that a drift of the machine's speed affects both.
+// program and times from just before exec to its first complete paint, the last damage to its
+// first top-level window before the window's pixels stay unchanged for a quiet period (the map
+// alone comes before any pixel is drawn); the peak resident memory (VmHWM) is read then. The
+// two programs run in turn, A B A B ..., so that a drift of the machine's speed affects both.
 //
 // Usage: startup_bench RUNS NAME_A PROGRAM_A NAME_B PROGRAM_B   (a PROGRAM may carry one
 // argument after a blank: "empty_window --text")
 // Prints one table row per figure: medians of A and B and the median of the ratios A/B.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -41,7 +44,10 @@ double peakResidentKb(pid_t pid)
     return 0;
 }
 
-bool run(Display *display, const char *program, Sample &sample)
+// The window's pixels count as stable once this long has passed without any damage to them.
+constexpr auto quiet = std::chrono::milliseconds(300);
+
+bool run(Display *display, int damageEvent, const char *program, Sample &sample)
 {
     // Events of earlier runs are dropped before the clock starts.
     XSync(display, True);
@@ -61,31 +67,48 @@ bool run(Display *display, const char *program, Sample &sample)
     }
     if (pid < 0)
         return false;
-    bool mapped = false;
+    // Each window the program creates is watched from its creation, so that no drawing is
+    // missed, but only the first one mapped is timed.
+    std::vector<std::pair<Window, Damage>> watched;
+    Window shown = 0;
+    Clock::time_point lastDamage{};
     const Clock::time_point deadline = start + std::chrono::seconds(20);
-    while (!mapped && Clock::now() < deadline) {
+    while (Clock::now() < deadline) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && !event.xmap.override_redirect) {
-                mapped = true;
-                break;
+            if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+                const Window w = event.xcreatewindow.window;
+                watched.emplace_back(w, XDamageCreate(display, w, XDamageReportRawRectangles));
+            } else if (!shown && event.type == MapNotify && !event.xmap.override_redirect) {
+                shown = event.xmap.window;
+            } else if (event.type == damageEvent + XDamageNotify) {
+                const auto *notify = reinterpret_cast<const XDamageNotifyEvent *>(&event);
+                if (shown && notify->drawable == shown)
+                    lastDamage = Clock::now();
             }
         }
-        if (!mapped) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                return false; // ended without showing a window
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        if (lastDamage != Clock::time_point{} && Clock::now() - lastDamage >= quiet)
+            break;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return false; // ended without showing a window
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    sample.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    // The first paint and whatever the program does right after showing itself.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const bool painted = lastDamage != Clock::time_point{} && Clock::now() < deadline;
+    sample.startupMs = std::chrono::duration<double, std::milli>(lastDamage - start).count();
     sample.peakKb = peakResidentKb(pid);
+    for (const auto &[window, damage] : watched)
+        XDamageDestroy(display, damage);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    return mapped;
+    return painted;
+}
+
+// A window can be gone by the time its damage is asked for or given up: nothing to report.
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
 }
 
 double median(std::vector<double> values)
@@ -109,17 +132,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "startup_bench: cannot open the display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreErrors);
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "startup_bench: the display has no DAMAGE extension\n");
+        return 2;
+    }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     std::vector<double> startA, startB, ratios, peakA, peakB;
     // One run of each, not counted: the programs' files in the page cache for both.
     Sample warm{};
-    run(display, argv[3], warm);
-    run(display, argv[5], warm);
+    run(display, damageEvent, argv[3], warm);
+    run(display, damageEvent, argv[5], warm);
     for (int i = 0; i < runs; ++i) {
         Sample a{}, b{};
-        if (!run(display, argv[3], a) || !run(display, argv[5], b)) {
-            std::fprintf(stderr, "startup_bench: a program showed no window\n");
+        if (!run(display, damageEvent, argv[3], a) || !run(display, damageEvent, argv[5], b)) {
+            std::fprintf(stderr, "startup_bench: a program painted no window\n");
             return 1;
         }
         startA.push_back(a.startupMs);
@@ -131,7 +160,7 @@ int main(int argc, char *argv[])
     std::vector<double> peakRatios;
     for (std::size_t i = 0; i < peakA.size(); ++i)
         peakRatios.push_back(peakA[i] / peakB[i]);
-    std::printf("| start-up to the window mapped (ms): %s | %.1f | %.1f | %.2f |\n", argv[2],
+    std::printf("| start-up to the first complete paint (ms): %s | %.1f | %.1f | %.2f |\n", argv[2],
                 median(startA), median(startB), median(ratios));
     std::printf("| peak resident memory (MiB): %s | %.1f | %.1f | %.2f |\n", argv[2],
                 median(peakA) / 1024, median(peakB) / 1024, median(peakRatios));

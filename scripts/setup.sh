@@ -25,11 +25,12 @@ esac
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
+    libgl-dev libcups2-dev libfontconfig-dev
     fonts-wine fonts-comic-neue
 )
 if [ "$purpose" = bench ] || [ "$purpose" = test ]; then
-    packages+=(xvfb xauth libx11-dev)
+    packages+=(xvfb xauth libx11-dev libxdamage-dev)
 fi
 if [ "$purpose" = package ] || [ "$purpose" = test ]; then
     packages+=(dpkg-dev file)

@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using look::Face;
@@ -68,9 +69,11 @@ FrmGenerale::FrmGenerale(const Services &services)
     cboGenerale = new ChoiceComboBox(this);
     cboGenerale->setObjectName(QStringLiteral("cboGenerale"));
     cboGenerale->setGeometry(rectPt(24, 138, 180.75, 15.75));
-    cboGenerale->setAccessibleName(QStringLiteral("Seleziona una voce"));
-    // Screen readers on Linux name an editable list by its text and take what it is for from
-    // its label; the list has no visible label, so it gets a hidden one.
+    // Named by what it is, and its text field by what is typed there; the text it opens with is
+    // what it asks for, so it also labels the list, hidden, as screen readers on Linux take what
+    // an editable list is for from its label.
+    cboGenerale->setAccessibleName(QStringLiteral("Elenco dei calcolatori"));
+    cboGenerale->lineEdit()->setAccessibleName(QStringLiteral("Calcolatore da aprire"));
     auto *lblGenerale = new QLabel(QStringLiteral("Seleziona una voce"), this);
     lblGenerale->setObjectName(QStringLiteral("lblGenerale"));
     lblGenerale->setBuddy(cboGenerale);

@@ -1,6 +1,5 @@
 #include "app/commandline.h"
 #include "app/shell.h"
-#include "common/look.h"
 #include "common/messages.h"
 #include "common/printing.h"
 #include "common/qttexts.h"
@@ -78,7 +77,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Norvik"));
     QApplication::setApplicationVersion(versionText());
     QApplication::setDesktopFileName(applicationId());
-    QApplication::setWindowIcon(look::applicationIcon());
 
     BoxMessageService messages;
     DefaultPrinterService printer;

@@ -9,4 +9,7 @@ class AppWindow : public QWidget
     Q_OBJECT
 public:
     AppWindow(const QString &name, const QString &title);
+
+protected:
+    bool event(QEvent *event) override;
 };

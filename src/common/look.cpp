@@ -1,5 +1,7 @@
 #include "common/look.h"
 
+#include "common/announcer.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -11,6 +13,8 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QtEndian>
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,8 +68,21 @@ const char *const resultFieldProperty = "norvikResultField";
 
 const QString wineFonts = QStringLiteral("/usr/share/wine/fonts/");
 
+// The first time Qt registers a font of the program's own, it makes fontconfig create its set of
+// application fonts by adding a file named ":/non-existent", which fontconfig looks for relative
+// to the working directory: a file planted there (in a shared temporary folder, say) would be
+// parsed and registered as a font. The set is created here first, from a path that holds no font
+// and that no user can replace, so that Qt finds it and never asks for that name.
+void createApplicationFontSet()
+{
+    static const bool created =
+        (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>("/dev/null")), true);
+    Q_UNUSED(created);
+}
+
 void registerOnce(const QString &file)
 {
+    createApplicationFontSet();
     if (QFile::exists(wineFonts + file))
         QFontDatabase::addApplicationFont(wineFonts + file);
 }
@@ -102,6 +119,7 @@ QList<int> registerStrikes(const QString &file)
     if (strikes > 16 || eblc + 8 + qsizetype(strikes) * strikeRecord > font.size())
         return {};
     QList<int> sizes;
+    createApplicationFontSet();
     for (quint32 k = 0; k < strikes; ++k) {
         QByteArray one = font;
         const qsizetype first = eblc + 8;
@@ -743,8 +761,10 @@ void makeResultField(QLineEdit *field)
     // would hide the leading digits ("0,6720001" read as ",6720001"). What the user types into
     // the field is left where the cursor is.
     QObject::connect(field, &QLineEdit::textChanged, field, [field] {
-        if (!field->hasFocus())
+        if (!field->hasFocus()) {
             field->setCursorPosition(0);
+            announceResult(field);
+        }
     });
 }
 

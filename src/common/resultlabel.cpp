@@ -1,5 +1,7 @@
 #include "common/resultlabel.h"
 
+#include "common/announcer.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -116,4 +118,5 @@ void ResultLabel::setResult(const QString &text)
         QAccessibleTextUpdateEvent event(this, 0, old, text);
         QAccessible::updateAccessibility(&event);
     }
+    announceResult(this);
 }

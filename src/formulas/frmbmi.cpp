@@ -1,5 +1,6 @@
 #include "formulas/frmbmi.h"
 
+#include "common/announcer.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "formulas/bmi.h"
@@ -158,6 +159,8 @@ void FrmBMI::cmdCalcola_Click()
     txtIdeale->setText(numbers::showFixed(measures.ideal, "00.00", c));
     txtSuperficie->setText(numbers::showFixed(measures.surface, "0.00", c));
     txtRisultato->setText(categoryText(measures.category));
+    // A text field, not a result field, yet it shows a result too.
+    announceResult(txtRisultato);
 }
 
 void FrmBMI::cmdPulisci_Click()

@@ -60,6 +60,11 @@ FrmFC::FrmFC(const Services &services)
     nameField(addLabel(QStringLiteral("lblIN"), QStringLiteral("in"), rectPt(126, 6, 12.75, 12.75),
                        normal),
               cboQS);
+    // Its caption "in" says little on its own: a screen reader names the list by what it holds,
+    // and the caption stays its label.
+    const QString unitName = QStringLiteral("Unità dell'intervallo R-R");
+    cboQS->setAccessibleName(unitName);
+    cboQS->lineEdit()->setAccessibleName(unitName);
     lblVelocità = addLabel(QStringLiteral("lblVelocità"), QStringLiteral("Velocità carta"),
                            rectPt(6, 30, 66.75, 12.75), normal);
     nameField(lblVelocità, cbo2550);

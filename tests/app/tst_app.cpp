@@ -7,6 +7,7 @@
 #include "common/calculatorwindow.h"
 #include "common/choicecombo.h"
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -69,6 +70,19 @@ class TestLauncher : public QObject
 private Q_SLOTS:
     void cleanup() { flushDeletes(); }
 
+    // The application icon is decoded once the first window is on the screen, not before its
+    // first paint; then every window has it. First here: no other window has been painted yet.
+    void theIconComesAfterTheFirstPaint()
+    {
+        Started s;
+        QVERIFY(QApplication::windowIcon().isNull());
+        QVERIFY(QTest::qWaitForWindowExposed(s.launcher()));
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().availableSizes(),
+                 QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+        QCOMPARE(s.launcher()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
     void startsWithTheSortedListAndNoChoice()
     {
         Started s;
@@ -79,6 +93,10 @@ private Q_SLOTS:
         QCOMPARE(entries, sortedEntries);
         QCOMPARE(cbo->currentText(), u"Seleziona una voce"_s);
         QCOMPARE(cbo->currentIndex(), -1);
+        // A screen reader hears what the list and its field are, not the text they show.
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(cbo);
+        QCOMPARE(list->text(QAccessible::Name), u"Elenco dei calcolatori"_s);
+        QCOMPARE(list->focusChild()->text(QAccessible::Name), u"Calcolatore da aprire"_s);
         QCOMPARE(s.launcher()->windowTitle(), u"Norvik 1.5 beta"_s);
         for (Calculator c : {Calculator::PMA, Calculator::FC, Calculator::BMI})
             QVERIFY(!s.shell->window(c));

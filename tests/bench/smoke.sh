@@ -11,7 +11,8 @@ if [ "$rc" -ne 0 ]; then
     echo "the benchmark ended with status $rc" >&2
     exit 1
 fi
-if ! grep -q '^| peak resident memory, in-process' <<<"$out"; then
+if ! grep -q '^| start-up to the first complete paint (ms): .*with a session bus |' <<<"$out" ||
+    ! grep -q '^| peak resident memory, in-process' <<<"$out"; then
     echo "the benchmark's table is incomplete" >&2
     exit 1
 fi

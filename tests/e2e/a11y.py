@@ -24,7 +24,10 @@ import pyatspi  # noqa: E402
 
 LAUNCHER = "Norvik 1.5 beta"
 BOX_TITLE = "Norvik"
-LIST_NAME = "Seleziona una voce"
+LIST_NAME = "Elenco dei calcolatori"
+# What the list shows and asks for until a choice, also its hidden label; and its text field.
+LIST_TEXT = "Seleziona una voce"
+EDIT_NAME = "Calcolatore da aprire"
 ENTRIES = [
     "Calcolo Età",
     "Calcolo Gamma",

@@ -13,6 +13,7 @@ ENTRY = "Frequenza Cardiaca"
 TITLE = "Frequenza Cardiaca"
 RR = "Intervallo R-R"
 UNIT = "in"
+UNIT_NAME = "Unità dell'intervallo R-R"
 SPEED = "Velocità carta"
 RESULT = "Frequenza cardiaca (b/min)"
 BUTTONS = ["Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
@@ -104,6 +105,9 @@ def scenario(run, launcher, combo, edit):
         run.check(f"push button {name!r} found", find(window, pyatspi.ROLE_PUSH_BUTTON, name))
     if None in (rr, result, unit, speed, speed_label):
         raise Fatal("controls missing")
+    # Its caption says little on its own: the list is heard by what it holds.
+    run.check(f"list labelled {UNIT!r} is named {UNIT_NAME!r}", unit.name == UNIT_NAME,
+              describe(unit))
     unit_edit = find(unit, pyatspi.ROLE_TEXT)
     speed_edit = find(speed, pyatspi.ROLE_TEXT)
 

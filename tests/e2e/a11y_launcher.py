@@ -6,7 +6,8 @@ import sys
 
 import pyatspi
 
-from a11y import (BOX_TITLE, ENTRIES, LAUNCHER, LIST_NAME, TIMEOUT, WINDOW_ROLES, Fatal,
+from a11y import (BOX_TITLE, EDIT_NAME, ENTRIES, LAUNCHER, LIST_NAME, LIST_TEXT, TIMEOUT,
+                  WINDOW_ROLES, Fatal,
                   describe, descendants, find, find_parent_combo, focused, has, keys,
                   labelled_by, main, message_box_checks, open_entry, poll, states, text,
                   type_text)
@@ -46,7 +47,10 @@ def launcher_checks(run, launcher, combo, edit):
     placement_checks(run, launcher)
     items = [c.name for c in descendants(combo) if c.getRole() == pyatspi.ROLE_LIST_ITEM]
     run.check("list holds the eleven entries, sorted", items == ENTRIES, f"holds {items}")
-    run.check(f"list text reads {LIST_NAME!r}", text(edit) == LIST_NAME, repr(text(edit)))
+    run.check(f"list text reads {LIST_TEXT!r}", text(edit) == LIST_TEXT, repr(text(edit)))
+    run.check(f"list text field is named {EDIT_NAME!r}", edit.name == EDIT_NAME, describe(edit))
+    run.check(f"list is labelled {LIST_TEXT!r}", LIST_TEXT in labelled_by(combo),
+              repr(labelled_by(combo)))
     run.check("focus starts on the list", find_parent_combo(focused(launcher)) is not None,
               describe(focused(launcher)) if focused(launcher) else "nothing focused")
 
@@ -197,8 +201,8 @@ def pma_checks(run, window):
                   describe(focused(launcher)) if focused(launcher) else "nothing focused")
         # The list says what it is for, whatever entry it shows: by its name or by a label.
         labels = labelled_by(combo) if combo else []
-        run.check(f"after a choice the list is still named or labelled {LIST_NAME!r}",
-                  combo and LIST_NAME in [combo.name] + labels,
+        run.check(f"after a choice the list is still named {LIST_NAME!r}, labelled {LIST_TEXT!r}",
+                  combo and combo.name == LIST_NAME and LIST_TEXT in labels,
                   f"{describe(combo)}, labelled by {labels}" if combo else "")
 
 

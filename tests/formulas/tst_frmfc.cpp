@@ -3,6 +3,7 @@
 #include "common/choicecombo.h"
 #include "formulas/frmfc.h"
 
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -277,7 +278,11 @@ private Q_SLOTS:
         QCOMPARE(w.window->size(), QSize(296, 178));
         QVERIFY(w.window->minimumSize() != w.window->maximumSize()); // a sizable border
         QCOMPARE(w.field("txtRR")->accessibleName(), u"Intervallo R-R"_s);
-        QCOMPARE(w.unit()->accessibleName(), u"in"_s);
+        // The unit list keeps "in" as its caption and label, and is heard by what it holds.
+        QCOMPARE(w.control<QLabel>("lblIN")->buddy(), w.unit());
+        QAccessibleInterface *unit = QAccessible::queryAccessibleInterface(w.unit());
+        QCOMPARE(unit->text(QAccessible::Name), u"Unità dell'intervallo R-R"_s);
+        QCOMPARE(unit->focusChild()->text(QAccessible::Name), u"Unità dell'intervallo R-R"_s);
         QCOMPARE(w.speed()->accessibleName(), u"Velocità carta"_s);
         QCOMPARE(w.speedLabel()->buddy(), w.speed());
         QCOMPARE(w.field("txtFrequenza")->accessibleName(), u"Frequenza cardiaca (b/min)"_s);

@@ -308,7 +308,9 @@ private Q_SLOTS:
                                            results.join(u'|'), sentinel.join(u'|'))));
         const QString &message = messages.front().text;
         if (!text.isEmpty()) {
-            QVERIFY2(message.contains(live.input(i)->accessibleName()), qPrintable(message));
+            // Named as in a sentence: a name that opens with a capital may not open it there.
+            QVERIFY2(message.contains(live.input(i)->accessibleName(), Qt::CaseInsensitive),
+                     qPrintable(message));
             if (input.kind != Kind::Entry)
                 QVERIFY2(message.contains(quoted(text)), qPrintable(message));
         }

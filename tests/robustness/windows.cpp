@@ -191,7 +191,7 @@ const std::vector<WindowCase> &windowCases()
          .record =
              u"Frequenza Cardiaca – 21/12/2026 10:30\n"
              u"Intervallo R-R: 4\n"
-             u"in: Quadrati\n"
+             u"Unità dell'intervallo R-R: Quadrati\n"
              u"Velocità carta: 25 mm/sec\n"
              u"Frequenza cardiaca (b/min) = 75"_s,
          .quantities = {ranges::Quantity::RrSquares, {}, {}},

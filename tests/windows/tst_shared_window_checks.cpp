@@ -2,15 +2,19 @@
 // closes it and asks for the launcher; Pulisci empties it, and a second Pulisci changes nothing;
 // Tab walks its controls in their order all the way round, Shift+Tab back; every message it
 // shows is a box over the window with the application's title and the icon of its case; its
-// record is written and copied alike.
+// record is written and copied alike; a screen reader hears each new result, with its name,
+// when it appears.
 
 #include "testsupport.h"
 #include "windows.h"
 
 #include "app/shell.h"
+#include "common/announcer.h"
 #include "common/clauses.h"
+#include "common/resultlabel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -144,6 +148,26 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// What the window's announcer has told a screen reader since the last call, once every event of
+// the window has run.
+QStringList announced(QSignalSpy &spy)
+{
+    QCoreApplication::sendPostedEvents();
+    QStringList texts;
+    for (const QList<QVariant> &arguments : std::as_const(spy))
+        texts << arguments.front().toString();
+    spy.clear();
+    return texts;
+}
+
+// A result as a screen reader names it: its accessible name, then its text.
+QString spoken(const QWidget *result)
+{
+    const auto *field = qobject_cast<const QLineEdit *>(result);
+    const auto *label = qobject_cast<const QLabel *>(result);
+    return result->accessibleName() + u' ' + (field ? field->text() : label->text());
+}
+
 } // namespace
 
 class TestSharedWindowChecks : public QObject
@@ -201,6 +225,88 @@ private Q_SLOTS:
         QCOMPARE(state(live.window()), once);
         QVERIFY(live.messages().isEmpty());
         QVERIFY(live.window()->isVisible());
+    }
+
+    // After Calcola the focus stays on the button: every result that the computation wrote is
+    // announced, with its name, in one notification. Emptied results say nothing, and neither
+    // does a text the user types into a result field.
+    void newResultsAreAnnounced_data() { addWindowRows(); }
+
+    void newResultsAreAnnounced()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        ResultAnnouncer *announcer = ResultAnnouncer::of(live.window());
+        QSignalSpy spy(announcer, &ResultAnnouncer::announced);
+        announced(spy);
+        // Every result the window shows: the registry's, and any other result label (the
+        // Glasgow components beside the total).
+        QList<const QWidget *> shown;
+        for (const char *name : c.results)
+            shown << live.child(name);
+        for (const ResultLabel *label : live.window()->findChildren<ResultLabel *>())
+            if (!shown.contains(label))
+                shown << label;
+        const auto spokenAll = [&shown] {
+            QStringList texts;
+            for (const QWidget *result : std::as_const(shown))
+                texts << spoken(result);
+            return texts;
+        };
+        const QStringList before = spokenAll();
+        live.fillValid();
+        live.trigger(0);
+        // A window that opens with the score of its valid entries gets another entry first: the
+        // last one that gives a result (an entry not assessed gives none).
+        if (spokenAll() == before && c.inputs.front().kind == Kind::Entry) {
+            const auto *list = qobject_cast<QComboBox *>(live.child(c.inputs.front().name));
+            for (int entry = list->count() - 1; entry >= 0; --entry) {
+                live.set(0, list->itemText(entry), false);
+                live.trigger(0);
+                if (spokenAll() != before && !live.results().front().isEmpty())
+                    break;
+            }
+            announced(spy);
+            // Heard afresh from here: the last entry's result against the one before it.
+            const QStringList last = spokenAll();
+            live.set(0, list->itemText(0), false);
+            live.trigger(0);
+            if (spokenAll() == last)
+                QFAIL("the first entry gives the same results as the last");
+        }
+        QVERIFY(live.messages().isEmpty());
+        const QStringList heard = announced(spy);
+        QCOMPARE(heard.size(), 1);
+        // As a screen reader reads it: a notification, named by the announcement.
+        QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), heard.front());
+        QCOMPARE(notification->parent()->object(), live.window());
+        // Each result whose text changed is heard once, with its name; nothing else is.
+        const QStringList parts = heard.front().split(u". "_s);
+        QStringList expected;
+        for (const QWidget *result : std::as_const(shown)) {
+            const QString now = spoken(result);
+            if (now == result->accessibleName() + u' ')
+                continue;
+            QVERIFY2(!result->accessibleName().isEmpty(), qPrintable(result->objectName()));
+            expected << now;
+        }
+        QVERIFY(!expected.isEmpty());
+        for (const QString &part : expected)
+            QVERIFY2(parts.contains(part), qPrintable(part + u" not in: "_s + heard.front()));
+        QVERIFY2(parts.size() <= expected.size(), qPrintable(heard.front()));
+
+        if (auto *field = qobject_cast<QLineEdit *>(live.child(c.results.front()))) {
+            QVERIFY(activated(live.window()));
+            field->setFocus();
+            QTest::keyClicks(field, u"7"_s);
+            QCOMPARE(announced(spy), QStringList());
+        }
+        if (c.pulisci) {
+            live.click({"cmdPulisci"});
+            QCOMPARE(announced(spy), QStringList());
+        }
     }
 
     // The window opens, without a click of its own, with the focus on its first control.
