@@ -101,8 +101,10 @@ desktop_start_x() {
     local asked=$1 pid
     shift
     : >"$desktop_work/display"
-    # -displayfd writes the display number once the server listens.
-    Xvfb ${asked:+":$asked"} -displayfd 3 -auth "$desktop_work/xauth-server" -nolisten tcp "$@" \
+    # -displayfd writes the display number once the server listens. -noreset: the server does
+    # not start over each time its last client leaves, as it would after each check below,
+    # while the next client (the accessibility bus, openbox) may be connecting.
+    Xvfb ${asked:+":$asked"} -displayfd 3 -auth "$desktop_work/xauth-server" -nolisten tcp -noreset "$@" \
         3>"$desktop_work/display" >>"$desktop_work/xvfb.log" 2>&1 &
     pid=$!
     desktop_track "$pid"

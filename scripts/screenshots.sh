@@ -43,7 +43,7 @@ export XDG_RUNTIME_DIR=$work/run HOME=$work/home XDG_CONFIG_HOME=$work/home/conf
     XDG_CACHE_HOME=$work/home/cache
 unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM LC_ALL LANGUAGE
 
-desktop_start "$work" --screen 1920x1440x24 --xvfb -dpi --xvfb 96 --xvfb -noreset --wm ||
+desktop_start "$work" --screen 1920x1440x24 --xvfb -dpi --xvfb 96 --wm ||
     { desktop_logs >&2; exit 1; }
 
 # The program runs in the LANG asked for; the tools here in C.UTF-8, which reads the titles'
