@@ -12,21 +12,15 @@ fi
 build=$(realpath -- "$1")
 runs=${2:-30}
 
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/desktop.sh"
+desktop_own_network "$@"
+
 work=$(mktemp -d /tmp/norvik-bench.XXXXXX)
-xvfb=
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
+trap 'desktop_stop; rm -rf -- "$work"' EXIT
 
 # No window manager: a top-level window maps straight onto the root, where the timing sees it.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" && break; sleep 0.1; done
-grep -q '^[0-9]' "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display") QT_QPA_PLATFORM=xcb
+desktop_start "$work" || { desktop_logs >&2; exit 1; }
+export QT_QPA_PLATFORM=xcb
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export XDG_RUNTIME_DIR=$work
 

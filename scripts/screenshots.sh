@@ -9,7 +9,7 @@
 #                  the X resource Xft.dpi (96 x SCALE) loaded before the program starts, as a
 #                  desktop set to a high DPI does
 # Environment: NORVIK (the binary, build/src/norvik by default), LANG (C.UTF-8 by default).
-# Needs: xvfb, openbox, x11-utils, xdotool, imagemagick; x11-xserver-utils (xrdb) for xft.
+# Needs: xvfb, xauth, openbox, x11-utils, xdotool, imagemagick; x11-xserver-utils (xrdb) for xft.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,7 +23,7 @@ esac
 norvik=$(realpath -- "${NORVIK:-$here/build/src/norvik}")
 [ -x "$norvik" ] || { echo "not built: $norvik (run scripts/setup.sh)" >&2; exit 2; }
 missing=()
-tools=(Xvfb openbox xprop xdotool import)
+tools=(Xvfb xauth openbox xprop xdotool import)
 [ "$how" = qt ] || tools+=(xrdb)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
@@ -31,44 +31,20 @@ done
 [ ${#missing[@]} -eq 0 ] || { echo "missing: ${missing[*]}" >&2; exit 2; }
 mkdir -p -- "$out"
 
-work=$(mktemp -d /tmp/norvik-shots.XXXXXX)
-pids=()
-cleanup() {
-    local i
-    set +e
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill -TERM "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
-    done
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
+. "$here/scripts/desktop.sh"
+desktop_own_network "$@"
 
-wait_for() {
-    local seconds=$1 i
-    shift
-    for ((i = 0; i < seconds * 10; i++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
+work=$(mktemp -d /tmp/norvik-shots.XXXXXX)
+trap 'desktop_stop; rm -rf -- "$work"' EXIT
+wait_for() { desktop_wait "$@"; }
 
 mkdir -m 700 "$work/run" "$work/home"
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home XDG_CONFIG_HOME=$work/home/config \
     XDG_CACHE_HOME=$work/home/cache
 unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM LC_ALL LANGUAGE
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1440x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 grep -q '^[0-9]' "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-display=$(head -n 1 "$work/display")
-export DISPLAY=:$display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
-    { echo "openbox did not start" >&2; exit 1; }
+desktop_start "$work" --screen 1920x1440x24 --xvfb -dpi --xvfb 96 --wm ||
+    { desktop_logs >&2; exit 1; }
 
 # The program runs in the LANG asked for; the tools here in C.UTF-8, which reads the titles'
 # accented letters whatever locales the machine has.
@@ -77,12 +53,12 @@ export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb CUPS_SERVER=$work/no-print-server.sock
 if [ "$scale" != 1 ]; then
     case $how in
     qt) export QT_SCALE_FACTOR=$scale ;;
-    xft) echo "Xft.dpi: $((96 * scale))" | xrdb -merge ;;
+    xft) echo "Xft.dpi: $((96 * scale))" | timeout 10 xrdb -merge ;;
     esac
 fi
 LANG=$program_lang "$norvik" >"$work/norvik.log" 2>&1 &
 norvik_pid=$!
-pids+=("$norvik_pid")
+desktop_track "$norvik_pid"
 
 # The program's visible window of this exact title, by the UTF-8 title that window managers
 # show (_NET_WM_NAME). xdotool's --name reads the legacy WM_NAME instead, which the program
@@ -90,8 +66,8 @@ pids+=("$norvik_pid")
 # not match.
 find_window() {
     local id
-    for id in $(xdotool search --onlyvisible --pid "$norvik_pid" 2>/dev/null); do
-        if [ "$(xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME = \"$1\"" ]
+    for id in $(timeout 3 xdotool search --onlyvisible --pid "$norvik_pid" 2>/dev/null); do
+        if [ "$(timeout 3 xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME = \"$1\"" ]
         then
             echo "$id"
             return 0
@@ -104,10 +80,26 @@ window() {
     wait_for 10 find_window "$1" || { echo "no window: $1" >&2; exit 1; }
     find_window "$1"
 }
+# A window is shot once it has painted: two captures 0.3 s apart the same, within 10 s.
+same_twice() {
+    timeout 10 import -window "$1" "$work/shot.png" || return 1
+    if [ -f "$work/previous.png" ] && cmp -s "$work/shot.png" "$work/previous.png"; then
+        return 0
+    fi
+    mv -f "$work/shot.png" "$work/previous.png"
+    sleep 0.3
+    return 1
+}
 shot() {
-    sleep 0.4 # the first paint after mapping
-    import -window "$1" "$out/$2.png"
+    rm -f "$work/previous.png"
+    wait_for 10 same_twice "$1" || { echo "the window did not settle: $2" >&2; exit 1; }
+    mv -f "$work/shot.png" "$out/$2.png"
     echo "$out/$2.png"
+}
+
+# A keystroke or an activation that the display does not finish within 10 s ends the run.
+drive() {
+    timeout 10 xdotool "$@" || { echo "xdotool did not finish: $*" >&2; exit 1; }
 }
 
 launcher=$(window "Norvik 1.5 beta")
@@ -130,23 +122,23 @@ calculators=(
 for entry in "${calculators[@]}"; do
     title=${entry%%:*}
     name=${entry##*:}
-    xdotool windowactivate --sync "$launcher" key Down
+    drive windowactivate --sync "$launcher" key Down
     id=$(window "$title")
-    xdotool windowactivate --sync "$id"
+    drive windowactivate --sync "$id"
     case $name in
     ui)
         shot "$id" ui-bolo
         # From the weight field to the option buttons, then to Infusione.
-        xdotool key Tab Right
+        drive key Tab Right
         shot "$id" ui-infusione
         ;;
     timi)
         shot "$id" timi-stemi
-        xdotool key Right
+        drive key Right
         shot "$id" timi-nstemi
         ;;
     *) shot "$id" "$name" ;;
     esac
-    xdotool windowactivate --sync "$id" key alt+F4
+    drive windowactivate --sync "$id" key alt+F4
     wait_for 5 window_gone "$title" || { echo "not closed: $title" >&2; exit 1; }
 done

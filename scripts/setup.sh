@@ -71,10 +71,18 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Running and packaging build the program alone: no tests, no benchmark, none of their tools.
+# A tree already configured with its tests keeps them, and builds them again with the program:
+# turned off, they would stay behind as old binaries that the quick loop's ctest still runs.
 case $purpose in
 run | package) options=(-DBUILD_TESTING=OFF -DNORVIK_BENCH=OFF) ;;
 bench) options=(-DBUILD_TESTING=OFF -DNORVIK_BENCH=ON) ;;
 test) options=(-DBUILD_TESTING=ON) ;;
 esac
+if [ "$purpose" != test ] &&
+    grep -qiE '^BUILD_TESTING:[A-Z]+=(ON|1|TRUE|YES|Y)$' "$build/CMakeCache.txt" 2>/dev/null; then
+    options=(-DBUILD_TESTING=ON)
+fi
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
-cmake --build "$build" --parallel
+# Ninja builds on every core; CMAKE_BUILD_PARALLEL_LEVEL, when set, holds it to that many jobs
+# (a bare --parallel would not read it).
+cmake --build "$build"

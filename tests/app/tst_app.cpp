@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "common/calculatorwindow.h"
 #include "common/choicecombo.h"
+#include "common/contact.h"
 
 #include <QAccessible>
 #include <QAbstractItemView>
@@ -245,8 +246,8 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 19); // eighteen lines, each ended by a carriage return
         QCOMPARE(lines.last(), QString());
         QCOMPARE(lines[0], u"Norvik 1.5 beta"_s);
-        QVERIFY(lines[1].contains(u"Tarvello Software"_s));
-        QVERIFY(lines[2].endsWith(u"@example.org"_s));
+        QCOMPARE(lines[1], u"Copyright © 2026 "_s + makerName());
+        QCOMPARE(lines[2], contactAddress());
         QCOMPARE(lines[3], QString(28, u'-'));
         const QStringList rest = lines.mid(4, 14);
         QCOMPARE(rest,

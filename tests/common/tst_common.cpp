@@ -713,8 +713,10 @@ void TestCommon::textThatWouldBeCutIsRefused()
         QCOMPARE(field->text().size(), before.size());
         QCOMPARE(field->text(), before);
         QCOMPARE(t.messages.messages.size(), 1);
-        QVERIFY2(t.messages.messages.front().text.contains(u"al massimo 32767 caratteri"_s),
-                 qPrintable(t.messages.messages.front().text));
+        // The probe's fields have no accessible name: the message names no field.
+        QCOMPARE(t.messages.messages.front().text,
+                 u"Il testo inserito è troppo lungo: un campo contiene al massimo 32767 caratteri. "
+                 "Il campo non è stato cambiato."_s);
     }
 }
 

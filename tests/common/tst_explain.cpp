@@ -369,6 +369,9 @@ void TestExplain::quotedTextIsSafeAndShort()
 {
     QCOMPARE(quoted(u"abc"_s), u"\"abc\""_s);
     QCOMPARE(quoted(QString(10000, u'x')), u'"' + QString(40, u'x') + QChar(0x2026) + u'"');
+    // Exactly at the limit a text is quoted whole; one past it, cut to the limit.
+    QCOMPARE(quoted(QString(40, u'x')), u'"' + QString(40, u'x') + u'"');
+    QCOMPARE(quoted(QString(41, u'x')), u'"' + QString(40, u'x') + QChar(0x2026) + u'"');
     QCOMPARE(quoted(QString::fromUtf16(u"1\u00002\u200F", 4)), u"\"1\uFFFD2\uFFFD\""_s);
     // A character outside the basic plane counts as one and is never cut in half.
     const QString emoji = QString(39, u'x') + QString::fromUcs4(U"\U0001F600\U0001F600");

@@ -223,7 +223,8 @@ private Q_SLOTS:
         w.field("txtML")->setText(u" "_s);
         w.press("cmdCalcola");
         QCOMPARE(w.messages().size(), 1);
-        QVERIFY(w.messages().front().text.startsWith(u"Il valore \" \""_s));
+        QCOMPARE(w.messages().front().text,
+                 u"Il valore \" \" inserito in \"Volume (ml) della diluizione:\" non è un numero."_s);
     }
 
     void note()

@@ -84,6 +84,11 @@ private Q_SLOTS:
                               << dosing::GammaFault::RateBeyondRange;
         QTest::newRow("largest float × 1") << std::numeric_limits<float>::max() << 1.f << 1.f << 1.f
                                            << dosing::GammaFault::HourlyDoseBeyondRange;
+        // Two faults at once: the steps run in their order, and the first that fails is named.
+        QTest::newRow("weight × dose beyond range, volume 0: the product")
+            << big << 1e10f << 250.f << 0.f << dosing::GammaFault::DoseBeyondRange;
+        QTest::newRow("× 60 beyond range, amount 0: the hourly dose")
+            << 1e20f << 1e17f << 0.f << 50.f << dosing::GammaFault::HourlyDoseBeyondRange;
     }
 
     void faults()

@@ -79,6 +79,11 @@ private Q_SLOTS:
             << 1e19f << 10.f << 1.f << 1e19f << u"bolus out of range"_s;
         QTest::newRow("bolus too small to hold")
             << 1e-20f << 1.f << 1e30f << 1e-20f << u"bolus out of range"_s;
+        // Two faults at once: the one met first is named.
+        QTest::newRow("units 0 and needed overflowing: the units")
+            << 1e20f << 5.f << 0.f << 1e20f << u"units zero"_s;
+        QTest::newRow("concentration and needed out of range: the concentration")
+            << 1e20f << 1e-3f << 3e38f << 1e20f << u"concentration out of range"_s;
     }
 
     void bolus()
@@ -116,6 +121,10 @@ private Q_SLOTS:
             << 1e-20f << 1e-20f << 1e30f << 1.f << u"rate out of range"_s;
         QTest::newRow("large product, rate in range")
             << 1e19f << 1e20f << 1e10f << 1e1f << u"1E+30"_s;
+        // Two faults at once: the one met first is named.
+        QTest::newRow("both 0: the volume") << 70.f << 0.f << 0.f << 18.f << u"volume zero"_s;
+        QTest::newRow("units 0 and hourly overflowing: the units")
+            << 1e20f << 50.f << 0.f << 1e20f << u"units zero"_s;
     }
 
     void infusion()

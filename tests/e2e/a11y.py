@@ -167,6 +167,10 @@ def poll(probe, timeout=TIMEOUT, interval=0.05):
 # Driving
 
 
+# Every program the scenarios start gets a limit: one that blocks fails its step, not the run.
+TOOL_TIMEOUT = 10
+
+
 def clipboard_text():
     """The text on the desktop's clipboard, read as any other program on the display reads it:
     from the X selection CLIPBOARD, asked of whichever program owns it."""
@@ -177,12 +181,22 @@ def clipboard_text():
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True,
+                   timeout=TOOL_TIMEOUT)
 
 
 def type_text(value):
     # "--" so that a text beginning with a minus is typed, not read as an option.
-    subprocess.run(["xdotool", "type", "--delay", "40", "--", value], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "40", "--", value], check=True,
+                   timeout=TOOL_TIMEOUT)
+
+
+def press_and_settle(window, key):
+    """Presses `key` and waits (at most a second) for the focus to leave the control that had
+    it, so that the next look at the focus sees where this key put it."""
+    before = focused(window)
+    keys(key)
+    poll(lambda: focused(window) is not before, timeout=1.0)
 
 
 class Run:
@@ -390,8 +404,7 @@ def close_with_chiudi(run, window, title):
         acc = focused(window)
         if acc is not None and acc.name == "Chiudi":
             break
-        keys("Tab")
-        time.sleep(0.05)
+        press_and_settle(window, "Tab")
     keys("space")
     run.check(f"Chiudi closes {title!r}", run.wait_gone(title))
     run.check("after Chiudi the launcher is active", run.wait_active(LAUNCHER))

@@ -2,12 +2,12 @@
 """The body mass index window, as a screen-reader user meets it."""
 
 import sys
-import time
 
 import pyatspi
 
 from a11y import (Fatal, close_with_chiudi, describe, find, focused, has, keys, main,
                   message_box_checks, open_entry, poll, tab_round, text, type_text)
+from a11y import press_and_settle
 
 ENTRY = "Peso ideale - BMI"
 TITLE = "Peso ideale - BMI"
@@ -92,8 +92,7 @@ def scenario(run, launcher, combo, edit):
             got = focused(window)
             if got is not None and got.name == PESO:
                 break
-            keys("shift+Tab")
-            time.sleep(0.05)
+            press_and_settle(window, "shift+Tab")
         run.wait_focus(window, PESO)
         keys("ctrl+a", "BackSpace")
         if weight:

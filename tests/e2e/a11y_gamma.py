@@ -2,12 +2,12 @@
 """The gamma infusion window, as a screen-reader user meets it."""
 
 import sys
-import time
 
 import pyatspi
 
 from a11y import (Fatal, close_with_chiudi, describe, descendants, focused, keys, main,
                   message_box_checks, open_entry, poll, tab_round, text, type_text)
+from a11y import press_and_settle
 
 ENTRY = "Calcolo Gamma"
 TITLE = "Calcolo gamma (microgr./Kg/min)"
@@ -28,8 +28,7 @@ def focus_on(run, window, name):
         acc = focused(window)
         if acc is not None and acc.name == name:
             return acc
-        keys("Tab")
-        time.sleep(0.05)
+        press_and_settle(window, "Tab")
     return run.wait_focus(window, name)
 
 

@@ -2,13 +2,13 @@
 """The drops and millilitres window, as a screen-reader user meets it."""
 
 import sys
-import time
 
 import pyatspi
 
 from a11y import (Fatal, close_with_chiudi, describe, descendants, find, find_parent_combo,
                   focused, keys, labelled_by, main, message_box_checks, open_entry, poll, text,
                   type_text)
+from a11y import press_and_settle
 
 ENTRY = "Conversione gocce in millilitri (gtt-ml)"
 TITLE = "Conversione gocce e millilitri"
@@ -46,8 +46,7 @@ class Window:
             if acc is not None and (find_parent_combo(acc) is not None if name is None
                                     else acc.name == name):
                 return acc
-            keys("Tab")
-            time.sleep(0.05)
+            press_and_settle(self.window, "Tab")
         return focused(self.window)
 
     def convert(self, quantity, unit_keys=()):

@@ -11,6 +11,7 @@ from a11y import (BOX_TITLE, EDIT_NAME, ENTRIES, LAUNCHER, LIST_NAME, LIST_TEXT,
                   describe, descendants, find, find_parent_combo, focused, has, keys,
                   labelled_by, main, message_box_checks, open_entry, poll, states, text,
                   type_text)
+from a11y import TOOL_TIMEOUT
 
 PMA = "Calcolo Pressione Media Arteriosa"
 SYSTOLIC = "Press. Sistolica (mmHg)"
@@ -24,7 +25,7 @@ PRINT_FAILED = "La stampa non è stata eseguita: il servizio di stampa non rispo
 def work_area():
     """The screen's work area as the window manager gives it: x, y, width, height."""
     out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True,
-                         text=True).stdout
+                         text=True, timeout=TOOL_TIMEOUT).stdout
     values = [int(v) for v in out.split("=")[-1].replace(",", " ").split()[:4]]
     return values if len(values) == 4 else None
 
@@ -288,7 +289,7 @@ def exit_checks(run, launcher):
         return
     left = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
                            f"^({LAUNCHER}|{PMA}|{BOX_TITLE})$"],
-                          capture_output=True, text=True).stdout.split()
+                          capture_output=True, text=True, timeout=TOOL_TIMEOUT).stdout.split()
     run.check("no Norvik window is left on the display", not left, f"windows {left}")
     run.check("Norvik has left the AT-SPI desktop", poll(lambda: run.find_app() is None))
 

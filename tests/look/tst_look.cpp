@@ -251,6 +251,18 @@ bool installed(const QString &family)
     return QFontDatabase::hasFamily(family);
 }
 
+// The faces the windows ask for, and the family that draws each; they come with the package's
+// dependencies (fonts-wine, fonts-comic-neue), so one that is missing is a fault, not a reason
+// to look away. Empty for a face of Qt's own (a control that keeps the default font).
+QString drawingFamily(const QString &asked)
+{
+    if (asked == u"Comic Sans MS")
+        return u"Comic Neue"_s;
+    if (asked == u"Tahoma" || asked == u"MS Sans Serif")
+        return asked;
+    return {};
+}
+
 } // namespace
 
 class TestLook : public QObject
@@ -303,8 +315,8 @@ private Q_SLOTS:
         }
     }
 
-    // Every control is drawn in the face, size and weight it asks for, where that face is
-    // installed; a bitmap face only where the screen shows pixels as they are.
+    // Every control is drawn in the face, size and weight it asks for (the faces the windows
+    // name must be installed); a bitmap face only where the screen shows pixels as they are.
     void fontsAsAsked_data() { windowRows(); }
     void fontsAsAsked()
     {
@@ -316,11 +328,15 @@ private Q_SLOTS:
             const QFont asked = control->font();
             const QFontInfo drawn(asked);
             const QString name = control->objectName();
-            if (installed(asked.family())) {
-                QVERIFY2(drawn.family() == asked.family(),
-                         qPrintable(u"%1: %2 drawn as %3"_s.arg(name, asked.family(), drawn.family())));
+            QString family = drawingFamily(asked.family());
+            if (family.isEmpty() && installed(asked.family()))
+                family = asked.family();
+            if (!family.isEmpty()) {
+                QVERIFY2(installed(family), qPrintable(u"%1: %2 is not installed"_s.arg(name, family)));
+                QVERIFY2(drawn.family() == family,
+                         qPrintable(u"%1: %2 drawn as %3"_s.arg(name, family, drawn.family())));
                 QCOMPARE(drawn.pixelSize(), asked.pixelSize());
-                if (asked.bold() && QFontDatabase::styles(asked.family()).contains(u"Bold"_s))
+                if (asked.bold() && QFontDatabase::styles(family).contains(u"Bold"_s))
                     QVERIFY2(drawn.weight() >= QFont::Bold, qPrintable(name));
             }
             if (qGuiApp->devicePixelRatio() != 1.0)
@@ -353,7 +369,7 @@ private Q_SLOTS:
                 family = u"Comic Neue"_s;
                 break;
             case Face::MsSansSerif:
-                if (bitmaps && installed(u"MS Sans Serif"_s)) {
+                if (bitmaps) {
                     family = u"MS Sans Serif"_s;
                     pixels = d.points < 9 ? 13 : 16;
                 } else {
@@ -361,8 +377,7 @@ private Q_SLOTS:
                 }
                 break;
             }
-            if (!installed(family))
-                QSKIP(qPrintable(family + u" is not installed"_s));
+            QVERIFY2(installed(family), qPrintable(family + u" is not installed"_s));
             QCOMPARE(drawn.family(), family);
             QCOMPARE(drawn.pixelSize(), pixels);
             QCOMPARE(drawn.bold(), d.bold);

@@ -16,17 +16,12 @@ print_module=$2
 id=org.example.norvik
 title="Norvik 1.5 beta"
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$here/scripts/desktop.sh"
+desktop_own_network "$@"
+
 work=$(mktemp -d /tmp/norvik-package.XXXXXX)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
+trap 'desktop_stop; rm -rf -- "$work"' EXIT
 
 fail() {
     echo "FAIL $*" >&2
@@ -58,7 +53,8 @@ icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$id.desktop")
 program=$root/usr/bin/norvik
 module=$(realpath -m -- "$root/usr/bin/$print_module")
 [ -f "$module" ] || fail "the printing module is not where the program looks for it ($print_module)"
-! ldd "$module" | grep -q 'not found' || fail "the printing module lacks a library: $(ldd "$module")"
+libraries=$(ldd "$module") || fail "ldd cannot read the printing module"
+[[ $libraries != *"not found"* ]] || fail "the printing module lacks a library: $libraries"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
 [ "$root/usr/bin/$exec_line" = "$program" ] || fail "Exec=$exec_line is not the packaged program"
 
@@ -73,16 +69,13 @@ QT_QPA_PLATFORM=offscreen timeout 3 "$program" >"$work/offscreen.log" 2>&1 || st
 echo "ok   the unpacked program runs on the offscreen platform"
 
 # On an X display: the launcher window is mapped with its title and the application icon.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" && break; sleep 0.1; done
-grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
+desktop_start "$work" || { desktop_logs >&2; fail "no X display"; }
 QT_QPA_PLATFORM=xcb "$program" >"$work/xcb.log" 2>&1 &
-pids+=($!)
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
-    { cat "$work/xcb.log" >&2; fail "no window titled '$title' appeared"; }
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' ||
-    fail "the launcher window carries no 16 x 16 icon"
+desktop_track $!
+# The whole list first: a reader that stops at the first line would end xdotool by SIGPIPE.
+windows=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$") ||
+    { cat "$work/xcb.log" >&2; fail "no window titled '$title' appeared within 20 s"; }
+window=${windows%%$'\n'*}
+icons=$(timeout 5 xprop -id "$window" _NET_WM_ICON) || fail "xprop cannot read the launcher window"
+[[ $icons == *"Icon (16 x 16)"* ]] || fail "the launcher window carries no 16 x 16 icon"
 echo "ok   the unpacked program shows '$title' with its icon"

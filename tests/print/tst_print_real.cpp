@@ -112,12 +112,27 @@ QSize faceOf(const QImage &image, QPoint corner)
     return {width, height};
 }
 
+// How long, in nanoseconds, this thread has waited ready to run while other work had the
+// processor (the scheduler's run delay); 0 where the kernel does not say.
+qint64 runDelayNs()
+{
+    std::FILE *file = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!file)
+        return 0;
+    long long onCpu = 0, waiting = 0;
+    const bool read = std::fscanf(file, "%lld %lld", &onCpu, &waiting) == 2;
+    std::fclose(file);
+    return read ? waiting : 0;
+}
+
 // How a print went, seen from the user interface.
 struct Watched
 {
     bool ended = false;
     qint64 tookMs = 0;
-    qint64 longestGapMs = 0;   // the longest the event loop went without running a 10 ms timer
+    // The longest the event loop went without running a 10 ms timer, less the time the thread
+    // only waited for a processor: a busy machine delays the loop, the program must not.
+    qint64 longestGapMs = 0;
     bool greyedAndBusy = true; // Stampa was greyed and the cursor busy until the end
     // An event posted just after Stampa was handled while the print still went on.
     bool answeredWhilePrinting = false;
@@ -151,11 +166,15 @@ struct Window
         QElapsedTimer clock;
         clock.start();
         qint64 lastTick = 0;
+        qint64 lastDelayNs = runDelayNs();
         QTimer ticks;
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
-            w.longestGapMs = std::max(w.longestGapMs, now - lastTick);
+            const qint64 delayNs = runDelayNs();
+            const qint64 waitedMs = (delayNs - lastDelayNs) / 1000000;
+            w.longestGapMs = std::max(w.longestGapMs, now - lastTick - waitedMs);
             lastTick = now;
+            lastDelayNs = delayNs;
         });
         ticks.start(10);
         QTest::mouseClick(button(), Qt::LeftButton);

@@ -110,7 +110,7 @@ fi
 # still works inside the folder and removes the folder. Signals are left to the
 # script, whose exit (however it ends) closes that input.
 supervise() {
-    local base=$1 cupsd_pid rc p cwd i
+    local base=$1 cupsd_pid rc p cwd deadline left
     cd "$base" || exit 1
     # A bus address that leads nowhere keeps cupsd off the system D-Bus: no
     # colord device records, no "printer added" signals on the desktop.
@@ -129,18 +129,27 @@ supervise() {
         break # end of input
     done
     kill -TERM "$cupsd_pid" 2>/dev/null
-    for ((i = 0; i < 50; i++)); do
-        kill -0 "$cupsd_pid" 2>/dev/null || break
+    deadline=$((SECONDS + 10))
+    while kill -0 "$cupsd_pid" 2>/dev/null && ((SECONDS < deadline)); do
         sleep 0.2
     done
     kill -KILL "$cupsd_pid" 2>/dev/null
     wait "$cupsd_pid" 2>/dev/null
-    # Filters, backends and Ghostscript inherit cupsd's working folder.
-    for p in /proc/[0-9]*; do
-        cwd=$(readlink "$p/cwd" 2>/dev/null) || continue
-        [[ $cwd == "$base" || $cwd == "$base"/* ]] && kill -KILL "${p#/proc/}" 2>/dev/null
+    # Filters, backends and Ghostscript inherit cupsd's working folder: killed, and given up to
+    # 5 s to be gone before the folder is removed.
+    deadline=$((SECONDS + 5))
+    while :; do
+        left=0
+        for p in /proc/[0-9]*; do
+            cwd=$(readlink "$p/cwd" 2>/dev/null) || continue
+            if [[ $cwd == "$base" || $cwd == "$base"/* ]]; then
+                left=1
+                kill -KILL "${p#/proc/}" 2>/dev/null
+            fi
+        done
+        ((left && SECONDS < deadline)) || break
+        sleep 0.1
     done
-    sleep 0.2
     exec rm -rf -- "$base"
 }
 
@@ -171,14 +180,14 @@ print_logs() {
 }
 
 cleanup() {
-    local rc=$? i
+    local rc=$? deadline
     trap - EXIT INT TERM HUP
     ((rc != 0 && rc != 77 && rc != 130)) && show_logs=1 # not when skipped or interrupted
     ((show_logs)) && print_logs
     if [[ -n $sup_fd ]]; then
         exec {sup_fd}>&- # end of input: the supervisor stops cupsd and cleans up
-        for ((i = 0; i < STOP_TIMEOUT * 10; i++)); do
-            [[ -d $base ]] || break
+        deadline=$((SECONDS + STOP_TIMEOUT))
+        while [[ -d $base ]] && ((SECONDS < deadline)); do
             sleep 0.1
         done
         if [[ -d $base ]]; then
@@ -196,11 +205,11 @@ cleanup() {
 # A signal is passed on to COMMAND, which gets some seconds to finish.
 cmd_pid=
 on_signal() {
-    local watchdog i
+    local watchdog
     if [[ -n $cmd_pid ]]; then
         kill -"$1" "$cmd_pid" 2>/dev/null
         (
-            for ((i = 0; i < 100; i++)); do sleep 0.1; done
+            sleep 10
             kill -KILL "$cmd_pid" 2>/dev/null
         ) &
         watchdog=$!
@@ -302,15 +311,21 @@ exec {sup_fd}> >(
         start_supervisor "$base" "${as_root[@]}" >>"$base/log/cupsd.out" 2>&1
 )
 
-for ((i = 0; ; i++)); do
-    [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]] && break
-    ((i >= START_TIMEOUT * 10)) && die "the private cupsd did not answer within ${START_TIMEOUT}s"
+# By the clock, not by tries: each try is bounded too, as a server that has accepted the
+# connection but does not answer would hold lpstat.
+deadline=$((SECONDS + START_TIMEOUT))
+while :; do
+    [[ $(timeout 5 lpstat -r 2>/dev/null) == "scheduler is running" ]] && break
+    ((SECONDS >= deadline)) && die "the private cupsd did not answer within ${START_TIMEOUT}s"
     [[ -e $base/stopped ]] && die "the private cupsd stopped during start-up"
     sleep 0.1
 done
 
 # The tests that stop or kill the service need its process.
-NORVIK_CUPSD_PID=$(pgrep -x -f "cupsd -f -c $base/etc/cupsd.conf -s $base/etc/cups-files.conf" | head -n 1)
+# The whole list first: a reader that stops at its first line could end pgrep by SIGPIPE.
+cupsd_pids=$(pgrep -x -f "cupsd -f -c $base/etc/cupsd.conf -s $base/etc/cups-files.conf") ||
+    die "the private cupsd has no process"
+NORVIK_CUPSD_PID=${cupsd_pids%%$'\n'*}
 export NORVIK_CUPSD_PID
 # Each job's document stays in the spool as d<job>-001, as the program handed it over: the
 # filters on the way to the PDF printer turn the page's fonts into shapes whose text pdftotext
@@ -328,7 +343,7 @@ if ((with_printer)); then
         done
     } >"$base/tmp/$QUEUE.ppd" || die "cannot write the queue's PPD"
     # lpadmin warns that PPD drivers are deprecated; show its output only on failure.
-    out=$(TMPDIR=$base/tmp lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$QUEUE.ppd" \
+    out=$(TMPDIR=$base/tmp timeout 60 lpadmin -p "$QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$QUEUE.ppd" \
         -o printer-is-shared=false 2>&1) || die "lpadmin could not add $QUEUE: $out"
     # A label printer beside it, with a 62 x 35 mm sheet (176 x 99 points), for the tests that
     # choose it with LPDEST.
@@ -338,19 +353,19 @@ if ((with_printer)); then
         -e '/^\*ImageableArea A4\//i *ImageableArea Label62x35/Label 62 x 35 mm: "0 0 99 176"' \
         -e '/^\*PaperDimension A4\//i *PaperDimension Label62x35/Label 62 x 35 mm: "99 176"' \
         "$base/tmp/$QUEUE.ppd" >"$base/tmp/$LABEL_QUEUE.ppd" || die "cannot write the label queue's PPD"
-    out=$(TMPDIR=$base/tmp lpadmin -p "$LABEL_QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$LABEL_QUEUE.ppd" \
+    out=$(TMPDIR=$base/tmp timeout 60 lpadmin -p "$LABEL_QUEUE" -E -v "cups-pdf:/norvik-private" -P "$base/tmp/$LABEL_QUEUE.ppd" \
         -o printer-is-shared=false 2>&1) || die "lpadmin could not add $LABEL_QUEUE: $out"
     # The recording printer, fed the document as the program handed it over; what it does is
     # chosen by its device URI (recording-backend.sh). A second one keeps 10 mm margins on A4.
-    out=$(lpadmin -p NorvikRec -E -v norvik:/record -m raw -o printer-is-shared=false 2>&1) ||
+    out=$(timeout 60 lpadmin -p NorvikRec -E -v norvik:/record -m raw -o printer-is-shared=false 2>&1) ||
         die "lpadmin could not add NorvikRec: $out"
     sed -e 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "28.35 28.35 566.93 813.54"|' \
         "$base/tmp/$QUEUE.ppd" >"$base/tmp/NorvikMargins.ppd" || die "cannot write the margins PPD"
-    out=$(TMPDIR=$base/tmp lpadmin -p NorvikMargins -E -v norvik:/record -P "$base/tmp/NorvikMargins.ppd" \
+    out=$(TMPDIR=$base/tmp timeout 60 lpadmin -p NorvikMargins -E -v norvik:/record -P "$base/tmp/NorvikMargins.ppd" \
         -o printer-is-shared=false 2>&1) || die "lpadmin could not add NorvikMargins: $out"
     export NORVIK_PRINT_RECORDED=$base/recorded
-    out=$(lpadmin -d "$QUEUE" 2>&1) || die "lpadmin could not make $QUEUE the default: $out"
-    [[ $(lpstat -d 2>/dev/null) == *": $QUEUE" ]] || die "$QUEUE is not the default destination"
+    out=$(timeout 30 lpadmin -d "$QUEUE" 2>&1) || die "lpadmin could not make $QUEUE the default: $out"
+    [[ $(timeout 10 lpstat -d 2>/dev/null) == *": $QUEUE" ]] || die "$QUEUE is not the default destination"
     export NORVIK_PRINT_OUT=$base/out
     echo "$me: private CUPS ready, default printer $QUEUE, PDFs in $NORVIK_PRINT_OUT" >&2
 else

@@ -49,7 +49,7 @@ command -v desktop-file-validate >/dev/null && fail "desktop-file-validate is st
 [ -x "$work/build/src/norvik" ] || fail "no program in the build"
 version=$("$work/build/src/norvik" --version) || fail "norvik --version failed"
 [ "$version" = "Norvik 1.5 beta" ] || fail "norvik --version printed '$version'"
-built_tests=$(find "$work/build" -name 'tst_*' -type f -perm -u+x | head -n 3)
+built_tests=$(find "$work/build" -name 'tst_*' -type f -perm -u+x)
 [ -z "$built_tests" ] || fail "the run build built tests: $built_tests"
 [ ! -e "$work/build/bench/empty_window" ] || fail "the run build built the benchmark"
 
