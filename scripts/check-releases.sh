@@ -74,7 +74,7 @@ step() {
     local release=$1 name=$2 log="$top/logs/$1-$2.log" start rc=0
     start=$(date +%s)
     echo "== $release: $name (log: $log)"
-    export release root top commit here no_display
+    export release root top commit here mirror no_display
     export -f in_root clone make_chroot run_command package_command install_package test_command
     bash -c 'set -euo pipefail; "$1"' step "$3" >"$log" 2>&1 </dev/null || rc=$?
     local took=$(($(date +%s) - start))
