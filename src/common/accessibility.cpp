@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 namespace {
@@ -82,33 +83,78 @@ private:
     QComboBox *list() const { return static_cast<QComboBox *>(object()); }
 };
 
-class PopupCloseWatcher final : public QObject
+// Keeps a list's drop-down without a current entry while it is closed, and gives it the list's
+// entry as it opens. Qt's accessibility reports a drop-down's current entry as focused whether the
+// drop-down is open or not, so a closed one with a current entry shows a screen reader a second
+// focused object beside the real one. Depending on the Qt version, the list either sets that
+// entry when the drop-down opens, or keeps it in step with its own entry all along and leaves it
+// as it stands when the drop-down opens; both are covered here.
+class DropDownEntryKeeper final : public QObject
 {
 public:
-    explicit PopupCloseWatcher(QAbstractItemView *view) : QObject(view), view_(view)
+    explicit DropDownEntryKeeper(QComboBox *list) : QObject(list), list_(list)
     {
-        view->installEventFilter(this);
+        list->view()->installEventFilter(this);
+        // The list's entry changes while the drop-down is closed: a step with the arrow keys, a
+        // choice, a list filled or emptied.
+        connect(list, &QComboBox::currentIndexChanged, this, [this] {
+            if (!list_->view()->isVisible())
+                forget();
+        });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The view is hidden with the drop-down that holds it. The list reads the chosen entry
-        // from the view's current index after it has closed the drop-down, so the index is
-        // cleared only once that event is over, and only if the drop-down is still closed.
-        if (watched == view_ && event->type() == QEvent::Hide)
-            QMetaObject::invokeMethod(this, &PopupCloseWatcher::forget, Qt::QueuedConnection);
+        if (watched != list_->view())
+            return false;
+        if (event->type() == QEvent::Show) {
+            // Before the drop-down is drawn or read: it opens on the list's entry.
+            showEntry();
+        } else if (event->type() == QEvent::Hide) {
+            // The view is hidden with the drop-down that holds it. The list reads the chosen
+            // entry from the view's current index after it has closed the drop-down, so the
+            // index is cleared only once that event is over, and only if the drop-down is
+            // still closed.
+            QMetaObject::invokeMethod(this, &DropDownEntryKeeper::forgetIfClosed,
+                                      Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
-    void forget()
+    QItemSelectionModel *selection() const { return list_->view()->selectionModel(); }
+
+    void showEntry()
     {
-        if (!view_->isVisible() && view_->selectionModel())
-            view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        QItemSelectionModel *model = selection();
+        if (!model)
+            return;
+        const QModelIndex entry = list_->model()->index(list_->currentIndex(),
+                                                        list_->modelColumn(),
+                                                        list_->rootModelIndex());
+        if (!entry.isValid())
+            return;
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+        if (list_->view()->selectionBehavior() == QAbstractItemView::SelectRows)
+            how |= QItemSelectionModel::Rows;
+        model->setCurrentIndex(entry, how);
+        list_->view()->scrollTo(entry);
     }
 
-    QAbstractItemView *view_;
+    void forget()
+    {
+        if (QItemSelectionModel *model = selection())
+            model->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    void forgetIfClosed()
+    {
+        if (!list_->view()->isVisible())
+            forget();
+    }
+
+    QComboBox *list_;
 };
 
 QAccessibleInterface *describe(const QString &className, QObject *object)
@@ -135,5 +181,5 @@ void installAccessibility()
 
 void forgetPopupEntryOnClose(QComboBox *list)
 {
-    new PopupCloseWatcher(list->view());
+    new DropDownEntryKeeper(list);
 }

@@ -1,7 +1,9 @@
 // What every calculator window must do alike, checked on each window of the registry: Chiudi
 // closes it and asks for the launcher; Pulisci empties it, and a second Pulisci changes nothing;
 // Tab walks its controls in their order all the way round, Shift+Tab back; every message it
-// shows is a box over the window with the application's title and the icon of its case.
+// shows is a box over the window with the application's title and the icon of its case; a
+// screen reader finds one focused object at every moment, and a drop-down list opens on the entry
+// its list holds.
 
 #include "testsupport.h"
 #include "windows.h"
@@ -9,6 +11,7 @@
 #include "app/shell.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -108,6 +111,15 @@ const MessageCase &fetchedMessage(const WindowCase &c)
 {
     QFETCH(int, message);
     return c.messages[std::size_t(message)];
+}
+
+QList<QComboBox *> shownLists(QWidget *window)
+{
+    QList<QComboBox *> lists;
+    for (QComboBox *list : window->findChildren<QComboBox *>())
+        if (list->isVisible() && list->isEnabled())
+            lists << list;
+    return lists;
 }
 
 QMessageBox::Icon boxIcon(MessageIcon icon)
@@ -219,6 +231,62 @@ private Q_SLOTS:
             back << focusedName();
         }
         QCOMPARE(back, QStringList(order.rbegin(), order.rend()));
+        QVERIFY(live.messages().isEmpty());
+    }
+
+    // One focused object when the window opens, after Down steps a closed list to its next
+    // entry, while its drop-down is open (on the list's entry) and after it has closed, and after
+    // Pulisci; the drop-down opens on the entry the list holds each time.
+    void oneFocusAndDropDownsOpenOnTheirEntry_data() { addWindowRows(); }
+
+    void oneFocusAndDropDownsOpenOnTheirEntry()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        QWidget *window = live.window();
+        QVERIFY(activated(window));
+        const auto oneFocused = [window] {
+            const QStringList found = focusedObjects(window);
+            return found.size() == 1 ? QString() : u"focused: [%1]"_s.arg(found.join(u", "));
+        };
+        QTRY_COMPARE(oneFocused(), QString());
+        for (QComboBox *list : shownLists(window)) {
+            // A choice in an earlier list may have disabled this one.
+            if (!list->isEnabled())
+                continue;
+            const QString name = list->objectName();
+            list->setFocus();
+            QTRY_COMPARE(oneFocused(), QString());
+            for (int step = 0; step < 2; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                const int row = list->currentIndex();
+                QVERIFY2(row >= 0, qPrintable(name));
+                QTRY_COMPARE(oneFocused(), QString());
+
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+                QTRY_VERIFY2(list->view()->isVisible(), qPrintable(name));
+                QCOMPARE(dropDownRow(list), row);
+                QTRY_COMPARE(oneFocused(), QString());
+
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QVERIFY(droppedDownClosed(list));
+                QCOMPARE(list->currentIndex(), row);
+                QTRY_COMPARE(oneFocused(), QString());
+                QCOMPARE(focusedName(), name);
+            }
+        }
+        if (c.pulisci) {
+            live.click({"cmdPulisci"});
+            QTRY_COMPARE(oneFocused(), QString());
+            for (QComboBox *list : shownLists(window)) {
+                list->showPopup();
+                QTRY_VERIFY(list->view()->isVisible());
+                QCOMPARE(dropDownRow(list), list->currentIndex());
+                list->hidePopup();
+                QVERIFY(droppedDownClosed(list));
+                QTRY_COMPARE(oneFocused(), QString());
+            }
+        }
         QVERIFY(live.messages().isEmpty());
     }
 
