@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -95,12 +96,7 @@ public:
     explicit DropDownEntryKeeper(QComboBox *list) : QObject(list), list_(list)
     {
         list->view()->installEventFilter(this);
-        // The list's entry changes while the drop-down is closed: a step with the arrow keys, a
-        // choice, a list filled or emptied.
-        connect(list, &QComboBox::currentIndexChanged, this, [this] {
-            if (!list_->view()->isVisible())
-                forget();
-        });
+        watch();
     }
 
 protected:
@@ -110,6 +106,7 @@ protected:
             return false;
         if (event->type() == QEvent::Show) {
             // Before the drop-down is drawn or read: it opens on the list's entry.
+            watch();
             showEntry();
         } else if (event->type() == QEvent::Hide) {
             // The view is hidden with the drop-down that holds it. The list reads the chosen
@@ -124,6 +121,24 @@ protected:
 
 private:
     QItemSelectionModel *selection() const { return list_->view()->selectionModel(); }
+
+    // The drop-down's entry changes while it is closed: the list steps, is chosen from, filled
+    // or emptied, with its own signals blocked or not. It is cleared there and then, after the
+    // view has taken the change in.
+    void watch()
+    {
+        QItemSelectionModel *model = selection();
+        if (!model || model == watched_)
+            return;
+        if (watched_)
+            disconnect(watched_, nullptr, this, nullptr);
+        watched_ = model;
+        connect(model, &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex &current) {
+                    if (current.isValid() && !list_->view()->isVisible())
+                        forget();
+                });
+    }
 
     void showEntry()
     {
@@ -155,6 +170,7 @@ private:
     }
 
     QComboBox *list_;
+    QPointer<QItemSelectionModel> watched_;
 };
 
 QAccessibleInterface *describe(const QString &className, QObject *object)
