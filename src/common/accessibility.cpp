@@ -93,16 +93,20 @@ private:
 class DropDownEntryKeeper final : public QObject
 {
 public:
-    explicit DropDownEntryKeeper(QComboBox *list) : QObject(list), list_(list)
+    // Owned by the drop-down's view, so that it goes with the view. While the list is being
+    // destroyed, its view is still hidden and its model emptied: what runs then touches only the
+    // view as a widget and its selection.
+    explicit DropDownEntryKeeper(QComboBox *list)
+        : QObject(list->view()), list_(list), view_(list->view())
     {
-        list->view()->installEventFilter(this);
+        view_->installEventFilter(this);
         watch();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != list_->view())
+        if (watched != view_)
             return false;
         if (event->type() == QEvent::Show) {
             // Before the drop-down is drawn or read: it opens on the list's entry.
@@ -135,7 +139,7 @@ private:
         watched_ = model;
         connect(model, &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex &current) {
-                    if (current.isValid() && !list_->view()->isVisible())
+                    if (current.isValid() && !view_->isVisible())
                         forget();
                 });
     }
@@ -159,17 +163,19 @@ private:
 
     void forget()
     {
-        if (QItemSelectionModel *model = selection())
-            model->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        if (watched_)
+            watched_->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
 
     void forgetIfClosed()
     {
-        if (!list_->view()->isVisible())
+        watch();
+        if (!view_->isVisible())
             forget();
     }
 
     QComboBox *list_;
+    QWidget *view_;
     QPointer<QItemSelectionModel> watched_;
 };
 
