@@ -9,9 +9,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 seconds=${1:-20}
 build=${2:-$here/../build-fuzz}
 
-compiler=$(command -v clang++-14 || command -v clang++ || true)
+compiler=$(command -v clang++-19 || true)
 if [ -z "$compiler" ]; then
-    echo "fuzzing needs clang++ (Debian: clang-14 libclang-rt-14-dev; scripts/setup.sh test)" >&2
+    echo "fuzzing needs clang++-19 (Debian: clang-19 libclang-rt-19-dev; scripts/setup.sh test)" >&2
     exit 1
 fi
 

@@ -41,7 +41,7 @@ if [ "$purpose" = test ]; then
         x11-utils xdotool wmctrl openbox icewm dbus-x11 at-spi2-core python3-pyatspi
         gir1.2-gtk-3.0
         cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps
-        clang-14 libclang-rt-14-dev
+        clang-19 libclang-rt-19-dev
     )
 fi
 
@@ -65,8 +65,20 @@ if [ ${#missing[@]} -gt 0 ]; then
         echo "Norvik needs Debian packages that are missing; as root, run: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
         exit 1
     fi
-    echo "Installing: ${missing[*]}"
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    # A package this release does not have would stop apt-get with one error per package and
+    # none of the rest installed: name them all in one line before installing anything.
+    lacking=()
+    for p in "${missing[@]}"; do
+        candidate=$(LC_ALL=C apt-cache policy -- "$p" 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+        [ -n "$candidate" ] && [ "$candidate" != "(none)" ] || lacking+=("$p")
+    done
+    if [ ${#lacking[@]} -gt 0 ]; then
+        release=$( (. /etc/os-release && echo "${PRETTY_NAME:-}") 2>/dev/null || true)
+        echo "Norvik needs Debian packages that this release${release:+ ($release)} does not have: ${lacking[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 

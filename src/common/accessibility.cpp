@@ -5,7 +5,9 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -82,33 +84,99 @@ private:
     QComboBox *list() const { return static_cast<QComboBox *>(object()); }
 };
 
-class PopupCloseWatcher final : public QObject
+// Keeps a list's drop-down without a current entry while it is closed, and gives it the list's
+// entry as it opens. Qt's accessibility reports a drop-down's current entry as focused whether the
+// drop-down is open or not, so a closed one with a current entry shows a screen reader a second
+// focused object beside the real one. Depending on the Qt version, the list either sets that
+// entry when the drop-down opens, or keeps it in step with its own entry all along and leaves it
+// as it stands when the drop-down opens; both are covered here.
+class DropDownEntryKeeper final : public QObject
 {
 public:
-    explicit PopupCloseWatcher(QAbstractItemView *view) : QObject(view), view_(view)
+    // Owned by the drop-down's view, so that it goes with the view. While the list is being
+    // destroyed, its view is still hidden and its model emptied: what runs then touches only the
+    // view as a widget and its selection.
+    explicit DropDownEntryKeeper(QComboBox *list)
+        : QObject(list->view()), list_(list), view_(list->view())
     {
-        view->installEventFilter(this);
+        view_->installEventFilter(this);
+        watch();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The view is hidden with the drop-down that holds it. The list reads the chosen entry
-        // from the view's current index after it has closed the drop-down, so the index is
-        // cleared only once that event is over, and only if the drop-down is still closed.
-        if (watched == view_ && event->type() == QEvent::Hide)
-            QMetaObject::invokeMethod(this, &PopupCloseWatcher::forget, Qt::QueuedConnection);
+        if (watched != view_)
+            return false;
+        if (event->type() == QEvent::Show) {
+            // Before the drop-down is drawn or read: it opens on the list's entry.
+            watch();
+            showEntry();
+        } else if (event->type() == QEvent::Hide) {
+            // The view is hidden with the drop-down that holds it. The list reads the chosen
+            // entry from the view's current index after it has closed the drop-down, so the
+            // index is cleared only once that event is over, and only if the drop-down is
+            // still closed.
+            QMetaObject::invokeMethod(this, &DropDownEntryKeeper::forgetIfClosed,
+                                      Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
-    void forget()
+    QItemSelectionModel *selection() const { return list_->view()->selectionModel(); }
+
+    // The drop-down's entry changes while it is closed: the list steps, is chosen from, filled
+    // or emptied, with its own signals blocked or not. It is cleared there and then, after the
+    // view has taken the change in.
+    void watch()
     {
-        if (!view_->isVisible() && view_->selectionModel())
-            view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        QItemSelectionModel *model = selection();
+        if (!model || model == watched_)
+            return;
+        if (watched_)
+            disconnect(watched_, nullptr, this, nullptr);
+        watched_ = model;
+        connect(model, &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex &current) {
+                    if (current.isValid() && !view_->isVisible())
+                        forget();
+                });
     }
 
-    QAbstractItemView *view_;
+    void showEntry()
+    {
+        QItemSelectionModel *model = selection();
+        if (!model)
+            return;
+        const QModelIndex entry = list_->model()->index(list_->currentIndex(),
+                                                        list_->modelColumn(),
+                                                        list_->rootModelIndex());
+        if (!entry.isValid())
+            return;
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+        if (list_->view()->selectionBehavior() == QAbstractItemView::SelectRows)
+            how |= QItemSelectionModel::Rows;
+        model->setCurrentIndex(entry, how);
+        list_->view()->scrollTo(entry);
+    }
+
+    void forget()
+    {
+        if (watched_)
+            watched_->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    void forgetIfClosed()
+    {
+        watch();
+        if (!view_->isVisible())
+            forget();
+    }
+
+    QComboBox *list_;
+    QWidget *view_;
+    QPointer<QItemSelectionModel> watched_;
 };
 
 QAccessibleInterface *describe(const QString &className, QObject *object)
@@ -135,5 +203,5 @@ void installAccessibility()
 
 void forgetPopupEntryOnClose(QComboBox *list)
 {
-    new PopupCloseWatcher(list->view());
+    new DropDownEntryKeeper(list);
 }

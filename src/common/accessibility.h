@@ -12,9 +12,9 @@ void installAccessibility();
 
 class QComboBox;
 
-// Qt's accessibility reports the entry that was last current in a list's drop-down as focused,
-// even after the drop-down has closed and the focus has moved on. A screen reader then finds two
-// focused objects: the real one and a hidden list entry. This clears the drop-down's current
-// entry each time it closes; the list sets it again when the drop-down next opens, so nothing the
-// user sees changes.
+// Qt's accessibility reports a list's drop-down entry that is current as focused, even while the
+// drop-down is closed and the focus is elsewhere, and Qt versions differ in when they set that
+// entry. So that a screen reader finds one focused object at every moment, and the drop-down
+// opens on the entry the list holds: while the drop-down is closed it has no current entry, and
+// as it opens it gets the list's entry.
 void forgetPopupEntryOnClose(QComboBox *list);

@@ -115,6 +115,30 @@ private Q_SLOTS:
         QCOMPARE(s.list()->currentText(), u"Pressione Media Arteriosa"_s);
     }
 
+    // Back in the launcher after a choice, a screen reader finds the list alone focused, and the
+    // drop-down opens on the entry chosen, so that the arrow keys go on from there.
+    void dropDownOpensOnTheChosenEntry()
+    {
+        Started s;
+        const QString entry = u"Pressione Media Arteriosa"_s;
+        s.choose(entry);
+        QVERIFY(s.pma());
+        QComboBox *cbo = s.list();
+        s.launcher()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.launcher()));
+        cbo->setFocus();
+        const auto focused = [&s] { return focusedObjects(s.launcher()); };
+        QTRY_COMPARE(focused().size(), 1);
+        QTest::keyClick(cbo, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(cbo->view()->isVisible());
+        QCOMPARE(dropDownRow(cbo), sortedEntries.indexOf(entry));
+        QTest::keyClick(cbo->view(), Qt::Key_Escape);
+        QVERIFY(droppedDownClosed(cbo));
+        QCOMPARE(cbo->currentText(), entry);
+        QTRY_COMPARE(focused().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), cbo);
+    }
+
     void arrowKeysChooseToo()
     {
         Started s;

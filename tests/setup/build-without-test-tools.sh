@@ -21,7 +21,7 @@ comm -23 <("$here/scripts/setup.sh" --packages test) <("$here/scripts/setup.sh" 
 [ -s "$work/test-only" ] || fail "no test-only packages listed"
 hidden=$(xargs dpkg -L <"$work/test-only" 2>/dev/null | grep -E '/(s?bin|libexec)/[^/]+$' |
     xargs -r -n 1 basename | sort -u)
-for program in desktop-file-validate appstreamcli Xvfb xdotool lpadmin clang++-14; do
+for program in desktop-file-validate appstreamcli Xvfb xdotool lpadmin clang++-19; do
     grep -qxF -- "$program" <<<"$hidden" || fail "$program is not among the hidden programs"
 done
 
@@ -62,7 +62,7 @@ fi
 grep -E '^ *The tests need programs that are missing: ' "$work/err" >"$work/line" ||
     { cat "$work/err" >&2; fail "no line names the missing tools"; }
 [ "$(wc -l <"$work/line")" -eq 1 ] || fail "more than one line names the missing tools"
-for package in desktop-file-utils appstream xvfb clang-14; do
+for package in desktop-file-utils appstream xvfb clang-19; do
     grep -qF "($package)" "$work/line" || fail "the line does not name $package: $(cat "$work/line")"
 done
 

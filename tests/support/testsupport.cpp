@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
@@ -109,4 +112,42 @@ int runTests(int argc, char **argv, std::initializer_list<QObject *> tests)
         ++failed;
     }
     return failed;
+}
+
+QStringList focusedObjects(QWidget *window)
+{
+    QStringList found;
+    // Whether `a` or anything inside it reports the focus.
+    std::function<bool(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *a, int depth) {
+        if (!a || depth > 16)
+            return false;
+        bool inside = false;
+        for (int i = 0; i < a->childCount(); ++i)
+            inside = walk(a->child(i), depth + 1) || inside;
+        if (!a->state().focused)
+            return inside;
+        if (!inside) {
+            const QString name = a->object() && !a->object()->objectName().isEmpty()
+                                     ? a->object()->objectName()
+                                     : a->text(QAccessible::Name);
+            found << u"role %1 %2"_s.arg(int(a->role())).arg(name);
+        }
+        return true;
+    };
+    walk(QAccessible::queryAccessibleInterface(window), 0);
+    return found;
+}
+
+int dropDownRow(const QComboBox *list)
+{
+    return list->view()->currentIndex().row();
+}
+
+bool droppedDownClosed(QComboBox *list)
+{
+    if (!QTest::qWaitFor([list] { return !list->view()->isVisible(); }))
+        return false;
+    QWidget *window = list->window();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
 }

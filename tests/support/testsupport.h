@@ -166,6 +166,21 @@ private:
     ExpectedDialogs *outer_;
 };
 
+class QComboBox;
+
+// The objects of the window's accessibility tree that a screen reader takes for the focus: each
+// that reports the focus with nothing inside it that does (an editable list reports it with its
+// field), as its role and its object's name, or its accessible name.
+QStringList focusedObjects(QWidget *window);
+
+// The row the list's drop-down has as its current one, -1 for none.
+int dropDownRow(const QComboBox *list);
+
+// Waits for the list's drop-down to be closed and its window to be active again. The offscreen
+// platform leaves the activation with a closed pop-up, where a desktop gives it back to the
+// window below.
+bool droppedDownClosed(QComboBox *list);
+
 // Runs each test object in turn; the exit code counts the failed test objects, plus one if a
 // dialog appeared outside any test.
 int runTests(int argc, char **argv, std::initializer_list<QObject *> tests);

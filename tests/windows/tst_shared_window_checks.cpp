@@ -3,7 +3,8 @@
 // Tab walks its controls in their order all the way round, Shift+Tab back; every message it
 // shows is a box over the window with the application's title and the icon of its case; its
 // record is written and copied alike; a screen reader hears each new result, with its name,
-// when it appears.
+// when it appears, and finds one focused object at every moment; a drop-down list opens on the
+// entry its list holds.
 
 #include "testsupport.h"
 #include "windows.h"
@@ -14,6 +15,7 @@
 #include "common/resultlabel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -133,6 +135,15 @@ const MessageCase &fetchedMessage(const WindowCase &c)
 {
     QFETCH(int, message);
     return c.messages[std::size_t(message)];
+}
+
+QList<QComboBox *> shownLists(QWidget *window)
+{
+    QList<QComboBox *> lists;
+    for (QComboBox *list : window->findChildren<QComboBox *>())
+        if (list->isVisible() && list->isEnabled())
+            lists << list;
+    return lists;
 }
 
 QMessageBox::Icon boxIcon(MessageIcon icon)
@@ -346,6 +357,62 @@ private Q_SLOTS:
             back << focusedName();
         }
         QCOMPARE(back, QStringList(order.rbegin(), order.rend()));
+        QVERIFY(live.messages().isEmpty());
+    }
+
+    // One focused object when the window opens, after Down steps a closed list to its next
+    // entry, while its drop-down is open (on the list's entry) and after it has closed, and after
+    // Pulisci; the drop-down opens on the entry the list holds each time.
+    void oneFocusAndDropDownsOpenOnTheirEntry_data() { addWindowRows(); }
+
+    void oneFocusAndDropDownsOpenOnTheirEntry()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        QWidget *window = live.window();
+        QVERIFY(activated(window));
+        const auto oneFocused = [window] {
+            const QStringList found = focusedObjects(window);
+            return found.size() == 1 ? QString() : u"focused: [%1]"_s.arg(found.join(u", "));
+        };
+        QTRY_COMPARE(oneFocused(), QString());
+        for (QComboBox *list : shownLists(window)) {
+            // A choice in an earlier list may have disabled this one.
+            if (!list->isEnabled())
+                continue;
+            const QString name = list->objectName();
+            list->setFocus();
+            QTRY_COMPARE(oneFocused(), QString());
+            for (int step = 0; step < 2; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                const int row = list->currentIndex();
+                QVERIFY2(row >= 0, qPrintable(name));
+                QTRY_COMPARE(oneFocused(), QString());
+
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+                QTRY_VERIFY2(list->view()->isVisible(), qPrintable(name));
+                QCOMPARE(dropDownRow(list), row);
+                QTRY_COMPARE(oneFocused(), QString());
+
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QVERIFY(droppedDownClosed(list));
+                QCOMPARE(list->currentIndex(), row);
+                QTRY_COMPARE(oneFocused(), QString());
+                QCOMPARE(focusedName(), name);
+            }
+        }
+        if (c.pulisci) {
+            live.click({"cmdPulisci"});
+            QTRY_COMPARE(oneFocused(), QString());
+            for (QComboBox *list : shownLists(window)) {
+                list->showPopup();
+                QTRY_VERIFY(list->view()->isVisible());
+                QCOMPARE(dropDownRow(list), list->currentIndex());
+                list->hidePopup();
+                QVERIFY(droppedDownClosed(list));
+                QTRY_COMPARE(oneFocused(), QString());
+            }
+        }
         QVERIFY(live.messages().isEmpty());
     }
 
