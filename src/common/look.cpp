@@ -92,20 +92,23 @@ quint32 readU32(const QByteArray &data, qsizetype at)
     return qFromBigEndian<quint32>(data.constData() + at);
 }
 
-// MS Sans Serif comes as a bitmap-only TrueType file whose one face holds its strikes (13, 16
-// and 20 px), and Qt only ever draws the first of them. Each strike becomes a face of its own:
-// the same file with that strike alone in its bitmap location table (the table's offsets count
-// from its own start, so one record moved to the front, with the count set to one, is enough).
-// Returns the pixel sizes of the strikes registered.
-QList<int> registerStrikes(const QString &file)
+// The file of MS Sans Serif, read once for all the faces made from it; empty where it is missing.
+const QByteArray &msSansSerifFile()
 {
-    QFile in(wineFonts + file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray font = in.readAll();
-    constexpr qsizetype tableRecord = 16, strikeRecord = 48, ppemY = 45;
+    static const QByteArray font = [] {
+        QFile in(wineFonts + QStringLiteral("ms_sans_serif.ttf"));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    return font;
+}
+
+// Where the strike records of the file's bitmap location table begin and how many there are,
+// or nothing where the file holds no such table.
+std::optional<std::pair<qsizetype, quint32>> strikeRecords(const QByteArray &font)
+{
+    constexpr qsizetype tableRecord = 16, strikeRecord = 48;
     if (font.size() < 12)
-        return {};
+        return std::nullopt;
     const int tables = qFromBigEndian<quint16>(font.constData() + 4);
     qsizetype eblc = -1;
     for (int i = 0; i < tables && 12 + (i + 1) * tableRecord <= font.size(); ++i) {
@@ -114,22 +117,57 @@ QList<int> registerStrikes(const QString &file)
             eblc = readU32(font, record + 8);
     }
     if (eblc < 0 || eblc + 8 > font.size())
-        return {};
+        return std::nullopt;
     const quint32 strikes = readU32(font, eblc + 4);
     if (strikes > 16 || eblc + 8 + qsizetype(strikes) * strikeRecord > font.size())
-        return {};
-    QList<int> sizes;
-    createApplicationFontSet();
-    for (quint32 k = 0; k < strikes; ++k) {
-        QByteArray one = font;
-        const qsizetype first = eblc + 8;
-        const qsizetype chosen = first + qsizetype(k) * strikeRecord;
-        one.replace(first, strikeRecord, font.mid(chosen, strikeRecord));
-        qToBigEndian<quint32>(1, one.data() + eblc + 4);
-        if (QFontDatabase::addApplicationFontFromData(one) >= 0)
-            sizes.append(quint8(font.at(chosen + ppemY)));
-    }
+        return std::nullopt;
+    return std::pair(eblc, strikes);
+}
+
+constexpr qsizetype strikeRecordSize = 48, strikePpemY = 45;
+
+// The pixel sizes of the strikes in MS Sans Serif's file (13, 16 and 20 px).
+const QList<int> &msSansSerifStrikeSizes()
+{
+    static const QList<int> sizes = [] {
+        QList<int> found;
+        const QByteArray &font = msSansSerifFile();
+        if (const auto records = strikeRecords(font))
+            for (quint32 k = 0; k < records->second; ++k)
+                found.append(quint8(font.at(records->first + 8 + k * strikeRecordSize + strikePpemY)));
+        return found;
+    }();
     return sizes;
+}
+
+// MS Sans Serif comes as a bitmap-only TrueType file whose one face holds its strikes, and Qt
+// only ever draws the first of them. Each strike becomes a face of its own, registered when a
+// window first asks for it: the same file with that strike alone in its bitmap location table
+// (the table's offsets count from its own start, so one record moved to the front, with the
+// count set to one, is enough). Whether the strike of `pixels` pixels is there.
+bool msSansSerifRegular(int pixels)
+{
+    static std::map<int, bool> made;
+    const auto found = made.find(pixels);
+    if (found != made.end())
+        return found->second;
+    bool registered = false;
+    const QByteArray &font = msSansSerifFile();
+    if (const auto records = strikeRecords(font)) {
+        const auto [eblc, strikes] = *records;
+        const qsizetype first = eblc + 8;
+        for (quint32 k = 0; k < strikes && !registered; ++k) {
+            const qsizetype chosen = first + qsizetype(k) * strikeRecordSize;
+            if (quint8(font.at(chosen + strikePpemY)) != pixels)
+                continue;
+            QByteArray one = font;
+            one.replace(first, strikeRecordSize, font.mid(chosen, strikeRecordSize));
+            qToBigEndian<quint32>(1, one.data() + eblc + 4);
+            createApplicationFontSet();
+            registered = QFontDatabase::addApplicationFontFromData(one) >= 0;
+        }
+    }
+    return made[pixels] = registered;
 }
 
 // The strikes of MS Sans Serif, by pixel size, and the point size each was drawn for (the
@@ -140,12 +178,6 @@ struct Strike
     double points;
 };
 constexpr Strike msSansSerifStrikes[] = {{13, 8.25}, {16, 9.75}, {20, 12}};
-
-const QList<int> &msSansSerifStrikeSizes()
-{
-    static const QList<int> sizes = registerStrikes(QStringLiteral("ms_sans_serif.ttf"));
-    return sizes;
-}
 
 // One glyph of a strike: its metrics and its pixels, row by row.
 struct GlyphImage
@@ -407,12 +439,8 @@ bool markBold(QByteArray &font, FontReader &in)
 
 // The bold strike of `pixels` pixels made from the regular one and registered as the bold style
 // of the same family. False where the file or its strike cannot be read.
-bool registerBoldStrike(const QString &file, int pixels)
+bool registerBoldStrike(const QByteArray &original, int pixels)
 {
-    QFile in(wineFonts + file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray original = in.readAll();
     FontReader reader(original);
     const qsizetype eblcRecord = tableRecord(reader, original, "EBLC");
     const qsizetype ebdtRecord = tableRecord(reader, original, "EBDT");
@@ -449,7 +477,7 @@ bool msSansSerifBold(int pixels)
     const auto found = made.find(pixels);
     if (found != made.end())
         return found->second;
-    return made[pixels] = registerBoldStrike(QStringLiteral("ms_sans_serif.ttf"), pixels);
+    return made[pixels] = registerBoldStrike(msSansSerifFile(), pixels);
 }
 
 // The tables of an sfnt font by tag; empty where its directory is cut short.
@@ -679,7 +707,8 @@ QFont font(Face face, double points, bool bold)
             if (strikes.contains(s.pixels) &&
                 (!best || std::abs(s.points - points) < std::abs(best->points - points)))
                 best = &s;
-        if (best && bitmapFacesDrawable() && (!bold || msSansSerifBold(best->pixels)))
+        if (best && msSansSerifRegular(best->pixels) && bitmapFacesDrawable() &&
+            (!bold || msSansSerifBold(best->pixels)))
             return sized(QStringLiteral("MS Sans Serif"), best->pixels, bold);
         registerTahoma(bold);
         return sized(QStringLiteral("Tahoma"), px(points), bold);
