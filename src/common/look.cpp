@@ -128,8 +128,10 @@ std::optional<StrikeTable> strikeTable(const QByteArray &font)
     if (font.size() < 12)
         return std::nullopt;
     const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+    if (12 + tables * tableRecord > font.size())
+        return std::nullopt;
     StrikeTable t;
-    for (int i = 0; i < tables && 12 + (i + 1) * tableRecord <= font.size(); ++i) {
+    for (int i = 0; i < tables; ++i) {
         const qsizetype record = 12 + i * tableRecord;
         if (font.mid(record, 4) == "EBLC") {
             t.record = record;
@@ -213,11 +215,13 @@ QList<int> registerStrikes(const QList<int> &pixels)
         return {};
     QList<quint32> strikes;
     QList<int> sizes;
-    for (quint32 k = 0; k < t->strikes; ++k)
-        if (pixels.contains(strikePixels(font, *t, k)) && !sizes.contains(strikePixels(font, *t, k))) {
+    for (quint32 k = 0; k < t->strikes; ++k) {
+        const int size = strikePixels(font, *t, k);
+        if (pixels.contains(size) && !sizes.contains(size)) {
             strikes.append(k);
-            sizes.append(strikePixels(font, *t, k));
+            sizes.append(size);
         }
+    }
     if (strikes.isEmpty())
         return {};
     createApplicationFontSet();
