@@ -779,11 +779,16 @@ QFont font(Face face, double points, bool bold)
         return sized(QStringLiteral("Tahoma"), px(points), bold);
     }
     case Face::ComicSansMs: {
-        static const bool substituted = (QFont::insertSubstitution(QStringLiteral("Comic Sans MS"),
-                                                                   QStringLiteral("Comic Neue")),
-                                         true);
-        Q_UNUSED(substituted);
-        return sized(QStringLiteral("Comic Sans MS"), px(points), bold);
+        // Comic Neue stands in where Comic Sans MS is missing, as on Debian. It is asked for by
+        // its own name rather than as a substitute: for a family that is not there, Qt first
+        // works out the missing family's fallbacks, in vain, before it tries the substitute.
+        static const QString family = [] {
+            const QStringList installed = QFontDatabase::families();
+            const QString wanted = QStringLiteral("Comic Sans MS");
+            const QString neue = QStringLiteral("Comic Neue");
+            return installed.contains(wanted) || !installed.contains(neue) ? wanted : neue;
+        }();
+        return sized(family, px(points), bold);
     }
     }
     return {};
