@@ -92,44 +92,158 @@ quint32 readU32(const QByteArray &data, qsizetype at)
     return qFromBigEndian<quint32>(data.constData() + at);
 }
 
-// MS Sans Serif comes as a bitmap-only TrueType file whose one face holds its strikes (13, 16
-// and 20 px), and Qt only ever draws the first of them. Each strike becomes a face of its own:
-// the same file with that strike alone in its bitmap location table (the table's offsets count
-// from its own start, so one record moved to the front, with the count set to one, is enough).
-// Returns the pixel sizes of the strikes registered.
-QList<int> registerStrikes(const QString &file)
+void appendU16(QByteArray &out, quint32 value)
 {
-    QFile in(wineFonts + file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray font = in.readAll();
-    constexpr qsizetype tableRecord = 16, strikeRecord = 48, ppemY = 45;
+    out.append(char(value >> 8)).append(char(value));
+}
+
+void appendU32(QByteArray &out, quint32 value)
+{
+    appendU16(out, value >> 16);
+    appendU16(out, value & 0xffff);
+}
+
+// The file of MS Sans Serif, read once for all the faces made from it; empty where it is missing.
+const QByteArray &msSansSerifFile()
+{
+    static const QByteArray font = [] {
+        QFile in(wineFonts + QStringLiteral("ms_sans_serif.ttf"));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    return font;
+}
+
+// The bitmap location table of a font file: its directory record, where it lies and how many
+// strike records it holds (48 bytes each, from its eighth byte).
+struct StrikeTable
+{
+    qsizetype record = -1, at = -1, length = 0;
+    quint32 strikes = 0;
+};
+constexpr qsizetype strikeRecordSize = 48, strikePpemY = 45;
+
+std::optional<StrikeTable> strikeTable(const QByteArray &font)
+{
+    constexpr qsizetype tableRecord = 16;
     if (font.size() < 12)
-        return {};
+        return std::nullopt;
     const int tables = qFromBigEndian<quint16>(font.constData() + 4);
-    qsizetype eblc = -1;
-    for (int i = 0; i < tables && 12 + (i + 1) * tableRecord <= font.size(); ++i) {
+    if (12 + tables * tableRecord > font.size())
+        return std::nullopt;
+    StrikeTable t;
+    for (int i = 0; i < tables; ++i) {
         const qsizetype record = 12 + i * tableRecord;
-        if (font.mid(record, 4) == "EBLC")
-            eblc = readU32(font, record + 8);
+        if (font.mid(record, 4) == "EBLC") {
+            t.record = record;
+            t.at = readU32(font, record + 8);
+            t.length = readU32(font, record + 12);
+        }
     }
-    if (eblc < 0 || eblc + 8 > font.size())
-        return {};
-    const quint32 strikes = readU32(font, eblc + 4);
-    if (strikes > 16 || eblc + 8 + qsizetype(strikes) * strikeRecord > font.size())
-        return {};
-    QList<int> sizes;
-    createApplicationFontSet();
-    for (quint32 k = 0; k < strikes; ++k) {
-        QByteArray one = font;
-        const qsizetype first = eblc + 8;
-        const qsizetype chosen = first + qsizetype(k) * strikeRecord;
-        one.replace(first, strikeRecord, font.mid(chosen, strikeRecord));
-        qToBigEndian<quint32>(1, one.data() + eblc + 4);
-        if (QFontDatabase::addApplicationFontFromData(one) >= 0)
-            sizes.append(quint8(font.at(chosen + ppemY)));
-    }
+    if (t.at < 0 || t.at + 8 > font.size() || t.length > font.size() - t.at)
+        return std::nullopt;
+    t.strikes = readU32(font, t.at + 4);
+    if (t.strikes > 16 || 8 + qsizetype(t.strikes) * strikeRecordSize > t.length)
+        return std::nullopt;
+    return t;
+}
+
+int strikePixels(const QByteArray &font, const StrikeTable &t, quint32 strike)
+{
+    return quint8(font.at(t.at + 8 + qsizetype(strike) * strikeRecordSize + strikePpemY));
+}
+
+// The pixel sizes of the strikes in MS Sans Serif's file (13, 16 and 20 px).
+const QList<int> &msSansSerifStrikeSizes()
+{
+    static const QList<int> sizes = [] {
+        QList<int> found;
+        const QByteArray &font = msSansSerifFile();
+        if (const auto t = strikeTable(font))
+            for (quint32 k = 0; k < t->strikes; ++k)
+                found.append(strikePixels(font, *t, k));
+        return found;
+    }();
     return sizes;
+}
+
+// MS Sans Serif comes as a bitmap-only TrueType file whose one face holds its strikes, and Qt
+// only ever draws the first of them. Each strike becomes a face of its own: the file's face with
+// a bitmap location table of that strike alone (the table's offsets count from its own start,
+// so a copy of it with the strike's record moved to the front and a count of one is enough).
+// The faces come as one font collection sharing all the file's other tables, so that its data
+// is there once however many strikes are drawn.
+QByteArray strikeCollection(const QByteArray &font, const StrikeTable &t,
+                            const QList<quint32> &strikes)
+{
+    const auto faces = quint32(strikes.size());
+    const qsizetype directory = 12 + qsizetype(qFromBigEndian<quint16>(font.constData() + 4)) * 16;
+    const qsizetype shared = 12 + qsizetype(faces) * 4 + qsizetype(faces) * directory;
+    QByteArray tables = font;
+    while (tables.size() % 4)
+        tables.append('\0');
+    QByteArray header("ttcf", 4), directories, locations;
+    appendU32(header, 0x00010000);
+    appendU32(header, faces);
+    for (const quint32 strike : strikes) {
+        appendU32(header, quint32(12 + qsizetype(faces) * 4 + directories.size()));
+        QByteArray location = font.mid(t.at, t.length);
+        location.replace(8, strikeRecordSize,
+                         font.mid(t.at + 8 + qsizetype(strike) * strikeRecordSize, strikeRecordSize));
+        qToBigEndian<quint32>(1, location.data() + 4);
+        QByteArray own = font.left(directory);
+        for (qsizetype record = 12; record < directory; record += 16) {
+            const quint32 at = record == t.record
+                                   ? quint32(shared + tables.size() + locations.size())
+                                   : quint32(shared + readU32(font, record + 8));
+            qToBigEndian<quint32>(at, own.data() + record + 8);
+        }
+        directories += own;
+        locations += location;
+        while (locations.size() % 4)
+            locations.append('\0');
+    }
+    return header + directories + tables + locations;
+}
+
+// Registers as one collection the strikes of `pixels` pixels found in the file; returns the
+// sizes registered.
+QList<int> registerStrikes(const QList<int> &pixels)
+{
+    const QByteArray &font = msSansSerifFile();
+    const auto t = strikeTable(font);
+    if (!t)
+        return {};
+    QList<quint32> strikes;
+    QList<int> sizes;
+    for (quint32 k = 0; k < t->strikes; ++k) {
+        const int size = strikePixels(font, *t, k);
+        if (pixels.contains(size) && !sizes.contains(size)) {
+            strikes.append(k);
+            sizes.append(size);
+        }
+    }
+    if (strikes.isEmpty())
+        return {};
+    createApplicationFontSet();
+    if (QFontDatabase::addApplicationFontFromData(strikeCollection(font, *t, strikes)) < 0)
+        return {};
+    return sizes;
+}
+
+// Whether the regular strike of `pixels` pixels is there, registered when first asked for: the
+// strikes of the windows' own sizes (13 and 16 px, for 8.25 and 9.75 points) together, any
+// other on its own.
+bool msSansSerifRegular(int pixels)
+{
+    static std::map<int, bool> made;
+    if (const auto found = made.find(pixels); found != made.end())
+        return found->second;
+    const QList<int> together = {13, 16};
+    const QList<int> asked = together.contains(pixels) ? together : QList<int>{pixels};
+    const QList<int> registered = registerStrikes(asked);
+    for (const int p : asked)
+        made[p] = registered.contains(p);
+    return made[pixels];
 }
 
 // The strikes of MS Sans Serif, by pixel size, and the point size each was drawn for (the
@@ -140,12 +254,6 @@ struct Strike
     double points;
 };
 constexpr Strike msSansSerifStrikes[] = {{13, 8.25}, {16, 9.75}, {20, 12}};
-
-const QList<int> &msSansSerifStrikeSizes()
-{
-    static const QList<int> sizes = registerStrikes(QStringLiteral("ms_sans_serif.ttf"));
-    return sizes;
-}
 
 // One glyph of a strike: its metrics and its pixels, row by row.
 struct GlyphImage
@@ -304,17 +412,6 @@ void overstrike(GlyphImage &g)
     g.pixels = std::move(bold);
 }
 
-void appendU16(QByteArray &out, quint32 value)
-{
-    out.append(char(value >> 8)).append(char(value));
-}
-
-void appendU32(QByteArray &out, quint32 value)
-{
-    appendU16(out, value >> 16);
-    appendU16(out, value & 0xffff);
-}
-
 // The strike's glyphs written as bitmap tables of one strike: every index subtable in format 1
 // (offsets) and every image in format 2 (small metrics, bit-aligned). `record` is the strike's
 // original record, kept but for where its subtables lie.
@@ -407,12 +504,8 @@ bool markBold(QByteArray &font, FontReader &in)
 
 // The bold strike of `pixels` pixels made from the regular one and registered as the bold style
 // of the same family. False where the file or its strike cannot be read.
-bool registerBoldStrike(const QString &file, int pixels)
+bool registerBoldStrike(const QByteArray &original, int pixels)
 {
-    QFile in(wineFonts + file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray original = in.readAll();
     FontReader reader(original);
     const qsizetype eblcRecord = tableRecord(reader, original, "EBLC");
     const qsizetype ebdtRecord = tableRecord(reader, original, "EBDT");
@@ -449,7 +542,7 @@ bool msSansSerifBold(int pixels)
     const auto found = made.find(pixels);
     if (found != made.end())
         return found->second;
-    return made[pixels] = registerBoldStrike(QStringLiteral("ms_sans_serif.ttf"), pixels);
+    return made[pixels] = registerBoldStrike(msSansSerifFile(), pixels);
 }
 
 // The tables of an sfnt font by tag; empty where its directory is cut short.
@@ -679,17 +772,23 @@ QFont font(Face face, double points, bool bold)
             if (strikes.contains(s.pixels) &&
                 (!best || std::abs(s.points - points) < std::abs(best->points - points)))
                 best = &s;
-        if (best && bitmapFacesDrawable() && (!bold || msSansSerifBold(best->pixels)))
+        if (best && msSansSerifRegular(best->pixels) && bitmapFacesDrawable() &&
+            (!bold || msSansSerifBold(best->pixels)))
             return sized(QStringLiteral("MS Sans Serif"), best->pixels, bold);
         registerTahoma(bold);
         return sized(QStringLiteral("Tahoma"), px(points), bold);
     }
     case Face::ComicSansMs: {
-        static const bool substituted = (QFont::insertSubstitution(QStringLiteral("Comic Sans MS"),
-                                                                   QStringLiteral("Comic Neue")),
-                                         true);
-        Q_UNUSED(substituted);
-        return sized(QStringLiteral("Comic Sans MS"), px(points), bold);
+        // Comic Neue stands in where Comic Sans MS is missing, as on Debian. It is asked for by
+        // its own name rather than as a substitute: for a family that is not there, Qt first
+        // works out the missing family's fallbacks, in vain, before it tries the substitute.
+        static const QString family = [] {
+            const QStringList installed = QFontDatabase::families();
+            const QString wanted = QStringLiteral("Comic Sans MS");
+            const QString neue = QStringLiteral("Comic Neue");
+            return installed.contains(wanted) || !installed.contains(neue) ? wanted : neue;
+        }();
+        return sized(family, px(points), bold);
     }
     }
     return {};
