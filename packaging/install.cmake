@@ -1,20 +1,6 @@
 # Where `cmake --install` puts Norvik, and the Debian package CPack builds from the same rules.
 
-# The maker, the copyright line and the contact address are written once, in the program's
-# src/common/contact.h; the package's documents and control fields take them from there.
-file(READ ${PROJECT_SOURCE_DIR}/src/common/contact.h contact_h)
-foreach(field contactAddress makerName copyrightLine)
-    if(NOT contact_h MATCHES "${field}\\(\\)[^\"]*QStringLiteral\\(\"([^\"]+)\"\\)")
-        message(FATAL_ERROR "src/common/contact.h: no ${field}() returning one string literal")
-    endif()
-    set(norvik_${field} "${CMAKE_MATCH_1}")
-endforeach()
-if(NOT norvik_copyrightLine MATCHES "^Copyright © (.+)$")
-    message(FATAL_ERROR "src/common/contact.h: the copyright line lacks its 'Copyright ©'")
-endif()
-set(NORVIK_COPYRIGHT "${CMAKE_MATCH_1}")
-set(NORVIK_MAKER "${norvik_makerName}")
-set(NORVIK_CONTACT_ADDRESS "${norvik_contactAddress}")
+# The maker and the contact address are set in the top-level CMakeLists.txt.
 set(NORVIK_MAINTAINER "${NORVIK_MAKER} <${NORVIK_CONTACT_ADDRESS}>")
 
 # The package's files that the build writes: the desktop entry, the AppStream metadata and the

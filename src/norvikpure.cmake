@@ -11,7 +11,6 @@ set(norvik_pure_sources
     common/record.h common/record.cpp
     common/ranges.h common/ranges.cpp
     common/services.h common/services.cpp
-    common/contact.h
 
     scores/scoredentry.h scores/scoredentry.cpp
     scores/gcs.h scores/gcs.cpp
