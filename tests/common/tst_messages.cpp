@@ -1,0 +1,208 @@
+#include "testsupport.h"
+
+#include "common/look.h"
+#include "common/messages.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <memory>
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lineBreaks_data();
+    void lineBreaks();
+    void realMessageBoxIsPlainTextWithBreaks();
+    void realMessageBoxNamesItsIcon_data();
+    void realMessageBoxNamesItsIcon();
+    void realMessageBoxTakesItsWindowsFace_data();
+    void realMessageBoxTakesItsWindowsFace();
+    void realQuestionIsItalianAndSaysNoByDefault_data();
+    void realQuestionIsItalianAndSaysNoByDefault();
+};
+
+void TestMessages::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lone CR") << u"a\rb"_s << u"a\nb"_s;
+    QTest::newRow("CR LF is one break") << u"a\r\nb"_s << u"a\nb"_s;
+    QTest::newRow("lone LF") << u"a\nb"_s << u"a\nb"_s;
+    QTest::newRow("two CRs leave an empty line") << u"a\r\rb"_s << u"a\n\nb"_s;
+    QTest::newRow("LF then CR are two breaks") << u"a\n\rb"_s << u"a\n\nb"_s;
+    QTest::newRow("CR LF LF") << u"a\r\n\nb"_s << u"a\n\nb"_s;
+    QTest::newRow("trailing CR") << u"a\r"_s << u"a\n"_s;
+}
+
+void TestMessages::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(withLineBreaks(text), shown);
+}
+
+void TestMessages::realMessageBoxIsPlainTextWithBreaks()
+{
+    ExpectedDialogs expected;
+    BoxMessageService box;
+    box.show(nullptr, u"<b>uno</b>\rdue\r\ntre\n"_s, MessageIcon::Exclamation);
+    QCOMPARE(expected.seen(), QStringList{u"Norvik: <b>uno</b>\ndue\ntre\n [plain, icon 2]"_s});
+}
+
+void TestMessages::realMessageBoxNamesItsIcon_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("shown"); // the QMessageBox::Icon on screen
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("information") << int(MessageIcon::Information) << int(QMessageBox::Information)
+                                 << QStringList{u"Informazione"_s};
+    QTest::newRow("exclamation") << int(MessageIcon::Exclamation) << int(QMessageBox::Warning)
+                                 << QStringList{u"Attenzione"_s};
+    QTest::newRow("none") << int(MessageIcon::None) << int(QMessageBox::NoIcon) << QStringList{};
+}
+
+void TestMessages::realMessageBoxNamesItsIcon()
+{
+    QFETCH(int, icon);
+    QFETCH(int, shown);
+    QFETCH(QStringList, heard);
+    // What a screen reader meets in the box while it is on screen: every picture that has a name.
+    QStringList pictures;
+    int onScreen = -1;
+    ExpectedDialogs expected([&](QDialog *dialog) {
+        onScreen = int(qobject_cast<QMessageBox *>(dialog)->icon());
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(dialog);
+        for (int i = 0; box && i < box->childCount(); ++i) {
+            QAccessibleInterface *child = box->child(i);
+            if (child->role() == QAccessible::Graphic && !child->state().invisible &&
+                !child->text(QAccessible::Name).isEmpty())
+                pictures << child->text(QAccessible::Name);
+        }
+    });
+    BoxMessageService().show(nullptr, u"Testo"_s, MessageIcon(icon));
+    QCOMPARE(expected.seen().size(), 1);
+    QCOMPARE(onScreen, shown);
+    QCOMPARE(pictures, heard);
+}
+
+void TestMessages::realMessageBoxTakesItsWindowsFace_data()
+{
+    QTest::addColumn<int>("window"); // the face of the window the box is shown for, or -1: none
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("question");
+    QTest::newRow("no window, no icon") << -1 << int(MessageIcon::None) << false;
+    QTest::newRow("standard window, information")
+        << int(look::Face::MsSansSerif) << int(MessageIcon::Information) << false;
+    QTest::newRow("panel window, no icon")
+        << int(look::Face::Tahoma) << int(MessageIcon::None) << false;
+    QTest::newRow("panel window, question")
+        << int(look::Face::Tahoma) << int(MessageIcon::Exclamation) << true;
+    QTest::newRow("standard window, question, no icon")
+        << int(look::Face::MsSansSerif) << int(MessageIcon::None) << true;
+}
+
+// A box speaks in its window's default face and size (the standard windows' one when it has no
+// window), its buttons too, and its text starts at the margin when there is no icon before it.
+void TestMessages::realMessageBoxTakesItsWindowsFace()
+{
+    QFETCH(int, window);
+    QFETCH(int, icon);
+    QFETCH(bool, question);
+    std::unique_ptr<QWidget> parent;
+    QFont expected = look::font(look::Face::MsSansSerif, 8.25);
+    if (window >= 0) {
+        parent = std::make_unique<QWidget>();
+        expected = look::font(look::Face(window), 8.25);
+        parent->setFont(expected);
+        parent->show();
+    }
+    QStringList wrong;
+    int textLeft = -1, margin = -1, iconRight = -1;
+    ExpectedDialogs expected_([&](QDialog *dialog) {
+        const auto faceOf = [](const QFont &font) {
+            const QFontInfo f(font);
+            return u"%1 %2 px%3"_s.arg(f.family())
+                .arg(f.pixelSize())
+                .arg(f.bold() ? u" bold"_s : u""_s);
+        };
+        QList<QWidget *> texts{dialog->findChild<QLabel *>(u"qt_msgbox_label"_s)};
+        QVERIFY(texts.front());
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(dialog)->buttons())
+            texts << button;
+        for (const QWidget *w : texts)
+            if (faceOf(w->font()) != faceOf(expected))
+                wrong << u"\"%1\" in %2, not %3"_s.arg(
+                    qobject_cast<const QLabel *>(w)
+                        ? u"Testo di prova"_s
+                        : qobject_cast<const QAbstractButton *>(w)->text(),
+                    faceOf(w->font()), faceOf(expected));
+        textLeft = texts.front()->geometry().left();
+        margin = dialog->layout()->contentsMargins().left();
+        if (auto *picture = dialog->findChild<QLabel *>(u"qt_msgboxex_icon_label"_s);
+            picture && picture->isVisible())
+            iconRight = picture->geometry().right();
+    });
+    if (question)
+        BoxMessageService().ask(parent.get(), u"Testo di prova"_s, MessageIcon(icon));
+    else
+        BoxMessageService().show(parent.get(), u"Testo di prova"_s, MessageIcon(icon));
+    QCOMPARE(expected_.seen().size(), 1);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
+    if (MessageIcon(icon) == MessageIcon::None) {
+        QCOMPARE(iconRight, -1);
+        QCOMPARE(textLeft, margin);
+    } else {
+        QVERIFY(iconRight >= margin);
+        QVERIFY(textLeft > iconRight);
+    }
+}
+
+void TestMessages::realQuestionIsItalianAndSaysNoByDefault_data()
+{
+    QTest::addColumn<QString>("press"); // the button pressed, or "" for Escape
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Sì") << u"Sì"_s << true;
+    QTest::newRow("No") << u"No"_s << false;
+    QTest::newRow("Escape") << QString() << false;
+    QTest::newRow("Enter") << u"\n"_s << false;
+}
+
+void TestMessages::realQuestionIsItalianAndSaysNoByDefault()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, answer);
+    QStringList captions;
+    QString defaultCaption;
+    ExpectedDialogs expected([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        for (QAbstractButton *button : box->buttons())
+            captions << button->text();
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        // Answered once the box runs its own loop, before the guard closes it.
+        QTimer::singleShot(0, box, [box, press] {
+            if (press == u"\n")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (press.isEmpty())
+                QTest::keyClick(box, Qt::Key_Escape);
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == press)
+                    button->click();
+        });
+    });
+    QCOMPARE(BoxMessageService().ask(nullptr, u"<b>Giusto?</b>\r\nSì"_s, MessageIcon::Exclamation),
+             answer);
+    QCOMPARE(expected.seen(), QStringList{u"Norvik: <b>Giusto?</b>\nSì [plain, icon 2]"_s});
+    captions.sort();
+    QCOMPARE(captions, (QStringList{u"No"_s, u"Sì"_s}));
+    QCOMPARE(defaultCaption, u"No"_s);
+}
+
+NORVIK_TEST_MAIN(new TestMessages)
+
+#include "tst_messages.moc"
