@@ -130,7 +130,7 @@ desktop_start_x() {
 }
 
 desktop_start() {
-    local screen=1024x768x24 xvfb=() dbus=0 a11y=0 wm= attempt status next=
+    local screen=1024x768x24 xvfb=() dbus=0 a11y=0 wm='' attempt status next=
     desktop_work=$1
     shift
     while [ $# -gt 0 ]; do
