@@ -31,13 +31,16 @@ echo "|---|---|---|---|"
 # no longer pays for starting dbus-launch in vain.
 "$build/bench/startup_bench" "$runs" "Norvik's launcher, against the one-line-text window" \
     "$build/src/norvik" text "$build/bench/empty_window --text"
-dbus-daemon --session --fork --nopidfile --address="unix:path=$work/session-bus" \
-    --print-pid=3 3>"$work/dbus.pid" >/dev/null
-bus=$(cat "$work/dbus.pid")
-DBUS_SESSION_BUS_ADDRESS=unix:path=$work/session-bus "$build/bench/startup_bench" "$runs" \
+bus=unix:path=$work/session-bus
+dbus-daemon --session --nofork --nopidfile --address="$bus" >"$work/dbus.log" 2>&1 &
+desktop_track $!
+DBUS_SESSION_BUS_ADDRESS=$bus desktop_wait 10 desktop_has_bus_name org.freedesktop.DBus ||
+    { desktop_logs >&2; echo "D-Bus did not start within 10 s" >&2; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$bus "$build/bench/startup_bench" "$runs" \
     "Norvik's launcher, against the one-line-text window, with a session bus" \
     "$build/src/norvik" text "$build/bench/empty_window --text"
-kill "$bus"
+desktop_stop_pid "${desktop_pids[-1]}"
+unset 'desktop_pids[-1]'
 "$build/bench/startup_bench" "$runs" "the one-line-text window, against the empty window" \
     "$build/bench/empty_window --text" empty "$build/bench/empty_window"
 "$build/bench/open_bench" "$runs"

@@ -44,6 +44,21 @@ double peakResidentKb(pid_t pid)
     return 0;
 }
 
+// Ends a run's program: TERM, then KILL if it is still there after five seconds.
+void stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // The window's pixels count as stable once this long has passed without any damage to them.
 constexpr auto quiet = std::chrono::milliseconds(300);
 
@@ -100,8 +115,7 @@ bool run(Display *display, int damageEvent, const char *program, Sample &sample)
     sample.peakKb = peakResidentKb(pid);
     for (const auto &[window, damage] : watched)
         XDamageDestroy(display, damage);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    stop(pid);
     return painted;
 }
 

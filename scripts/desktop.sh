@@ -5,7 +5,7 @@
 #   . scripts/desktop.sh
 #   desktop_own_network "$@"      # first: as root, runs the script again in a network namespace
 #                                 # of its own, so that no other X server can answer its clients
-#   desktop_start WORK [--screen WxHxD] [--xvfb ARG]... [--dbus] [--a11y] [--wm]
+#   desktop_start WORK [--screen WxHxD] [--xvfb ARG]... [--dbus] [--a11y] [--wm [openbox|icewm]]
 #   desktop_track PID             # a process of the caller's, ended with the desktop
 #   desktop_stop                  # ends what was started, newest first; for the EXIT trap
 #   desktop_wait SECONDS COMMAND...   # polls COMMAND, each try and the whole bounded by time
@@ -130,7 +130,7 @@ desktop_start_x() {
 }
 
 desktop_start() {
-    local screen=1024x768x24 xvfb=() dbus=0 a11y=0 wm=0 attempt status next=
+    local screen=1024x768x24 xvfb=() dbus=0 a11y=0 wm='' attempt status next=
     desktop_work=$1
     shift
     while [ $# -gt 0 ]; do
@@ -139,7 +139,10 @@ desktop_start() {
         --xvfb) xvfb+=("$2"); shift ;;
         --dbus) dbus=1 ;;
         --a11y) dbus=1 a11y=1 ;;
-        --wm) wm=1 ;;
+        --wm)
+            wm=openbox
+            case ${2:-} in openbox | icewm) wm=$2; shift ;; esac
+            ;;
         *) desktop_fail "desktop_start: unknown option $1"; return 2 ;;
         esac
         shift
@@ -180,13 +183,15 @@ desktop_start() {
         desktop_wait 10 desktop_has_bus_name org.a11y.Bus ||
             desktop_fail "the AT-SPI bus did not start within 10 s" || return 1
     fi
-    if ((wm)); then
+    if [ -n "$wm" ]; then
         # A window manager, as on any desktop: it gives the focus back to a window when a
-        # dialog above it closes.
-        openbox --sm-disable >"$desktop_work/openbox.log" 2>&1 &
+        # dialog above it closes. Openbox unless another is named.
+        local wm_command=(openbox --sm-disable)
+        if [ "$wm" = icewm ]; then wm_command=(icewm); fi
+        "${wm_command[@]}" >"$desktop_work/$wm.log" 2>&1 &
         desktop_track $!
         desktop_wait 10 desktop_has_window_manager ||
-            desktop_fail "openbox did not start within 10 s" || return 1
+            desktop_fail "$wm did not start within 10 s" || return 1
     fi
     return 0
 }

@@ -12,6 +12,7 @@ norvik_test_tool(DESKTOP_FILE_VALIDATE desktop-file-validate desktop-file-utils)
 norvik_test_tool(APPSTREAMCLI appstreamcli appstream)
 # The end-to-end tests, the package's start on an X display and the benchmark.
 norvik_test_tool(XVFB Xvfb xvfb)
+norvik_test_tool(XAUTH xauth xauth)
 norvik_test_tool(OPENBOX openbox openbox)
 norvik_test_tool(XPROP xprop x11-utils)
 norvik_test_tool(XDOTOOL xdotool xdotool)

@@ -171,13 +171,23 @@ def poll(probe, timeout=TIMEOUT, interval=0.05):
 TOOL_TIMEOUT = 10
 
 
-def clipboard_text():
+def clipboard_text(timeout=3.0):
     """The text on the desktop's clipboard, read as any other program on the display reads it:
-    from the X selection CLIPBOARD, asked of whichever program owns it."""
+    from the X selection CLIPBOARD, asked of whichever program owns it. None when there is none,
+    or when the owner has not answered within `timeout` seconds."""
     gi.require_version("Gtk", "3.0")
     gi.require_version("Gdk", "3.0")
-    from gi.repository import Gdk, Gtk
-    return Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text()
+    from gi.repository import Gdk, GLib, Gtk
+    answer = {}
+    Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).request_text(
+        lambda _clipboard, got: answer.setdefault("text", got))
+    # GTK's own wait for an owner that does not answer is far longer than a step may take.
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + timeout
+    while "text" not in answer and time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+    return answer.get("text")
 
 
 def keys(*names):
@@ -250,6 +260,17 @@ class Run:
 
     def windows(self):
         return children(self.app) if self.app is not None else []
+
+    def shown_x_windows(self):
+        """The program's X windows that are on screen, popup menus included, which its
+        accessible tree does not list."""
+        try:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.process.pid)], capture_output=True, text=True,
+                                   timeout=TOOL_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return set()
+        return set(found.stdout.split())
 
     def window(self, title):
         for w in self.windows():

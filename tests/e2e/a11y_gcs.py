@@ -3,7 +3,6 @@
 
 import re
 import sys
-import time
 
 import pyatspi
 
@@ -183,8 +182,10 @@ def copy_checks(run, window, lists):
     focus_on(run, window, "Stampa")
     run.check("before «Copia» the clipboard holds no record",
               "\n" not in (clipboard_text() or ""))
+    before = run.shown_x_windows()
     keys("Menu")
-    time.sleep(0.3)
+    run.check("the menu key on a button opens a menu",
+              poll(lambda: run.shown_x_windows() - before), "no new window on screen")
     keys("Down", "Return")
     record_checks("the menu key, Down, Enter («Copia»)")
 
