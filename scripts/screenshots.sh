@@ -95,11 +95,12 @@ LANG=$program_lang "$norvik" >"$work/norvik.log" 2>&1 &
 norvik_pid=$!
 desktop_track "$norvik_pid"
 
+# A window's title, as xprop prints it: _NET_WM_NAME = "..."
+title_of() { timeout 3 xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null; }
 # The program's visible window of this exact title, by the UTF-8 title that window managers
 # show (_NET_WM_NAME). xdotool's --name reads the legacy WM_NAME instead, which the program
 # writes in its locale's encoding: in a locale the machine lacks, its accented letters would
 # not match.
-title_of() { timeout 3 xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null; }
 find_window() {
     local id
     for id in $(timeout 3 xdotool search --onlyvisible --pid "$norvik_pid" 2>/dev/null); do
@@ -177,7 +178,8 @@ done
 # AppStream metadata's default screenshot, then every row's in the catalogue's order, two a
 # line.
 if [ "$out" = "$(realpath -m -- "$here/docs")" ]; then
-    cells=("![The launcher with the list of calculators](launcher.png)<br>The launcher with the list of calculators")
+    caption="The launcher with the list of calculators"
+    cells=("![$caption](launcher.png)<br>$caption")
     for row in "${!pictures[@]}"; do
         IFS=$'\t' read -r -a shots <<<"${pictures[row]}"
         cells+=("![${shots[1]}](${shots[0]}.png)<br>${shots[1]}")
