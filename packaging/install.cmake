@@ -4,7 +4,11 @@
 set(NORVIK_MAINTAINER "${NORVIK_MAKER} <${NORVIK_CONTACT_ADDRESS}>")
 
 # The package's files that the build writes: the desktop entry, the AppStream metadata and the
-# documents, with the application id, the version, the maker and the contact address filled in.
+# documents, with the application id, the version, the maker and the contact address filled in,
+# and the AppStream screenshots of the calculators taken from the catalogue.
+set(NORVIK_SCREENSHOTS_URL https://example.org/norvik/screenshots)
+include(${PROJECT_SOURCE_DIR}/src/app/catalogue.cmake)
+norvik_read_catalogue(${PROJECT_SOURCE_DIR}/src/app/catalogue.tsv)
 set(NORVIK_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 set(NORVIK_DESKTOP_ENTRY ${NORVIK_DOCS_DIR}/${NORVIK_APP_ID}.desktop)
 set(NORVIK_METAINFO ${NORVIK_DOCS_DIR}/${NORVIK_APP_ID}.metainfo.xml)

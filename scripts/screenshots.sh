@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every window of the real program, in a private X server with a window
 # manager: the launcher, then each calculator opened from the launcher's list with the keyboard
-# as a user does, both variants of the TIMI window and both modes of the unit window.
+# as a user does, with the pictures that src/app/catalogue.tsv lists for it (a window's further
+# pictures, such as the TIMI window's second variant, after the keys the file gives).
 # Usage: scripts/screenshots.sh [OUTPUT_FOLDER] [SCALE] [HOW]
-#   OUTPUT_FOLDER  where the PNGs go (docs/ by default)
+#   OUTPUT_FOLDER  where the PNGs go (docs/ by default, with docs/gallery.md, the page that
+#                  shows them, written from the same file)
 #   SCALE          1 (default) or 2: a 2x screen
 #   HOW            how the screen is scaled: qt (default), through QT_SCALE_FACTOR, or xft, by
 #                  the X resource Xft.dpi (96 x SCALE) loaded before the program starts, as a
@@ -34,6 +36,39 @@ mkdir -p -- "$out"
 . "$here/scripts/desktop.sh"
 desktop_own_network "$@"
 
+# The calculators, from the catalogue the program is built from: each row's entry text and its
+# pictures (name and caption, then keys, name and caption for each further one), in the file's
+# order. The build checks the file; here a row only has to have its columns.
+catalogue=$here/src/app/catalogue.tsv
+texts=()
+pictures=()
+while IFS= read -r line || [ -n "$line" ]; do
+    line=${line%$'\r'}
+    case $line in '' | '#'*) continue ;; esac
+    IFS=$'\t' read -r -a fields <<<"$line"
+    if [ ${#fields[@]} -lt 4 ] || [ $(((${#fields[@]} - 4) % 3)) -ne 0 ]; then
+        echo "$catalogue: a row without its columns: $line" >&2
+        exit 2
+    fi
+    texts+=("${fields[1]}")
+    pictures+=("$(IFS=$'\t'; echo "${fields[*]:2}")")
+done <"$catalogue"
+
+# The rows in the launcher's order: it sorts its entries with Qt's case-insensitive compare,
+# which compares the texts' letters folded to lower case, character by character, an entry
+# equal to one before it going after it. Here: each text in lower case (bash's, in C.UTF-8: the
+# same folding as Qt's for the letters of Italian and the other Western European languages; the
+# Turkish dotted I, the final sigma and the long s are folded otherwise), compared byte by byte
+# (the order of the characters' code points, as UTF-16 has it below U+E000), equal texts by
+# their row.
+launcher_order() {
+    local LC_ALL=C.UTF-8 i
+    for i in "${!texts[@]}"; do
+        printf '%s\t%s\n' "${texts[i],,}" "$i"
+    done | LC_ALL=C sort -t $'\t' -k1,1 -k2,2n | cut -f2
+}
+mapfile -t order < <(launcher_order)
+
 work=$(mktemp -d /tmp/norvik-shots.XXXXXX)
 trap 'desktop_stop; rm -rf -- "$work"' EXIT
 wait_for() { desktop_wait "$@"; }
@@ -60,6 +95,8 @@ LANG=$program_lang "$norvik" >"$work/norvik.log" 2>&1 &
 norvik_pid=$!
 desktop_track "$norvik_pid"
 
+# A window's title, as xprop prints it: _NET_WM_NAME = "..."
+title_of() { timeout 3 xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null; }
 # The program's visible window of this exact title, by the UTF-8 title that window managers
 # show (_NET_WM_NAME). xdotool's --name reads the legacy WM_NAME instead, which the program
 # writes in its locale's encoding: in a locale the machine lacks, its accented letters would
@@ -67,19 +104,31 @@ desktop_track "$norvik_pid"
 find_window() {
     local id
     for id in $(timeout 3 xdotool search --onlyvisible --pid "$norvik_pid" 2>/dev/null); do
-        if [ "$(timeout 3 xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME = \"$1\"" ]
-        then
+        if [ "$(title_of "$id")" = "_NET_WM_NAME = \"$1\"" ]; then
             echo "$id"
             return 0
         fi
     done
     return 1
 }
-window_gone() { ! find_window "$1"; }
 window() {
     wait_for 10 find_window "$1" || { echo "no window: $1" >&2; exit 1; }
     find_window "$1"
 }
+# The program's visible windows other than the launcher.
+others() {
+    local id
+    for id in $(timeout 3 xdotool search --onlyvisible --pid "$norvik_pid" 2>/dev/null); do
+        [ "$id" = "$launcher" ] || echo "$id"
+    done
+}
+# The window a calculator opened from the launcher: the one visible window beside it.
+opened() {
+    local ids
+    ids=$(others)
+    [ -n "$ids" ] && [ "$(wc -l <<<"$ids")" -eq 1 ] && echo "$ids"
+}
+none_opened() { [ -z "$(others)" ]; }
 # A window is shot once it has painted: two captures 0.3 s apart the same, within 10 s.
 same_twice() {
     timeout 10 import -window "$1" "$work/shot.png" || return 1
@@ -105,40 +154,52 @@ drive() {
 launcher=$(window "Norvik 1.5 beta")
 shot "$launcher" launcher
 
-# The launcher's list in its sorted order; Down in the list opens the next entry's window.
-calculators=(
-    "Calcolo Età:eta"
-    "Calcolo gamma (microgr./Kg/min):gamma"
-    "Calcolo Unità Internazionali - UI:ui"
-    "Conversione gocce e millilitri:gg"
-    "Frequenza Cardiaca:fc"
-    "Calcolo Glasgow Coma Scale:gcs"
-    "Peso ideale - BMI:bmi"
-    "Calcolo Pressione Media Arteriosa:pma"
-    "Calcolo QT corretto:qtc"
-    "Revised Trauma Score di Champion:rtsc"
-    "TIMI Risk Score per N/STEMI:timi"
-)
-for entry in "${calculators[@]}"; do
-    title=${entry%%:*}
-    name=${entry##*:}
+# Down in the list opens the next entry's window, in the launcher's sorted order.
+for row in "${order[@]}"; do
+    IFS=$'\t' read -r -a shots <<<"${pictures[row]}"
     drive windowactivate --sync "$launcher" key Down
-    id=$(window "$title")
+    wait_for 10 opened || { echo "no window opened for: ${texts[row]}" >&2; exit 1; }
+    id=$(opened)
+    title=$(title_of "$id")
+    echo "${texts[row]}: ${title#_NET_WM_NAME = }"
     drive windowactivate --sync "$id"
-    case $name in
-    ui)
-        shot "$id" ui-bolo
-        # From the weight field to the option buttons, then to Infusione.
-        drive key Tab Right
-        shot "$id" ui-infusione
-        ;;
-    timi)
-        shot "$id" timi-stemi
-        drive key Right
-        shot "$id" timi-nstemi
-        ;;
-    *) shot "$id" "$name" ;;
-    esac
+    shot "$id" "${shots[0]}"
+    for ((at = 2; at < ${#shots[@]}; at += 3)); do
+        # The key names, one word each.
+        read -r -a keys <<<"${shots[at]}"
+        drive key "${keys[@]}"
+        shot "$id" "${shots[at + 1]}"
+    done
     drive windowactivate --sync "$id" key alt+F4
-    wait_for 5 window_gone "$title" || { echo "not closed: $title" >&2; exit 1; }
+    wait_for 5 none_opened || { echo "not closed: ${texts[row]}" >&2; exit 1; }
 done
+
+# The page that shows the pictures in docs/: the launcher's first, with the caption of the
+# AppStream metadata's default screenshot, then every row's in the catalogue's order, two a
+# line.
+if [ "$out" = "$(realpath -m -- "$here/docs")" ]; then
+    caption="The launcher with the list of calculators"
+    cells=("![$caption](launcher.png)<br>$caption")
+    for row in "${!pictures[@]}"; do
+        IFS=$'\t' read -r -a shots <<<"${pictures[row]}"
+        cells+=("![${shots[1]}](${shots[0]}.png)<br>${shots[1]}")
+        for ((at = 2; at < ${#shots[@]}; at += 3)); do
+            cells+=("![${shots[at + 2]}](${shots[at + 1]}.png)<br>${shots[at + 2]}")
+        done
+    done
+    {
+        echo "# Gallery"
+        echo
+        echo "Every window as the program draws it, taken from the real program in a private X server"
+        echo "by \`scripts/screenshots.sh\`, which writes this page with the pictures, from the list of"
+        echo "calculators in \`src/app/catalogue.tsv\`."
+        echo
+        echo "| | |"
+        echo "|---|---|"
+        for ((at = 0; at < ${#cells[@]}; at += 2)); do
+            echo "| ${cells[at]} | ${cells[at + 1]:-} |"
+        done
+    } >"$work/gallery.md"
+    mv -f -- "$work/gallery.md" "$out/gallery.md"
+    echo "$out/gallery.md"
+fi

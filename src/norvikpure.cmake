@@ -32,7 +32,15 @@ set(norvik_pure_sources
 )
 list(TRANSFORM norvik_pure_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
+# The calculators' ids and entry texts, made from the catalogue into app/catalogue-rows.h in
+# the including project's build tree.
+include(${CMAKE_CURRENT_LIST_DIR}/app/catalogue.cmake)
+set(norvik_pure_generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+norvik_write_catalogue_header(${CMAKE_CURRENT_LIST_DIR}/app/catalogue.tsv
+    ${norvik_pure_generated}/app/catalogue-rows.h)
+list(APPEND norvik_pure_sources ${norvik_pure_generated}/app/catalogue-rows.h)
+
 add_library(norvikpure STATIC ${norvik_pure_sources})
-target_include_directories(norvikpure PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(norvikpure PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${norvik_pure_generated})
 target_link_libraries(norvikpure PUBLIC Qt6::Core)
 target_compile_definitions(norvikpure PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_KEYWORDS)

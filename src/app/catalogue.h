@@ -1,16 +1,19 @@
 #pragma once
 
+// Made from app/catalogue.tsv, the one list of the calculators, when the build is configured.
+#include "app/catalogue-rows.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <optional>
 
-// The eleven calculators of the launcher list. The entry text is the key: the list stores
-// nothing else.
-enum class Calculator { Eta, Gamma, UI, GG, FC, GCS, BMI, PMA, QTc, RTSC, TIMI };
+// The calculators of the launcher list, one for each row of app/catalogue.tsv and in its order.
+// The entry text is the key: the list stores nothing else.
+enum class Calculator { NORVIK_CALCULATOR_IDS };
 
-inline constexpr std::size_t calculatorCount = 11;
+inline constexpr std::size_t calculatorCount = NORVIK_CALCULATOR_COUNT;
 
 struct CatalogueEntry
 {
