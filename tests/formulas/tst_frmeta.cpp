@@ -51,6 +51,8 @@ private Q_SLOTS:
             {u"98,0"_s, u"1176,4"_s, u"35783"_s});
         row("month name", u"21 dicembre 2025"_s, {u"1,0"_s, u"12,0"_s, u"365"_s});
         row("noon yesterday", u"20/12/2026 12:00"_s, {u"0,0"_s, u"0,0"_s, u"0,5"_s});
+        // Born at 8:00 on the clock's today, at 10:30: no whole day yet, never a negative age.
+        row("earlier today", u"21/12/2026 08:00"_s, {u"0,0"_s, u"0,0"_s, u"0"_s});
         row("a half of a tenth of a year rounds away from zero", u"02/12/2026 18:00"_s,
             {u"0,1"_s, u"0,6"_s, u"18,25"_s});
     }
