@@ -24,13 +24,15 @@ qt | xft) ;;
 esac
 norvik=$(realpath -- "${NORVIK:-$here/build/src/norvik}")
 [ -x "$norvik" ] || { echo "not built: $norvik (run scripts/setup.sh)" >&2; exit 2; }
-missing=()
-tools=(Xvfb xauth openbox xprop xdotool import)
-[ "$how" = qt ] || tools+=(xrdb)
+# Each program it needs, with the Debian package that has it.
+missing=() packages=()
+tools=(Xvfb:xvfb xauth:xauth openbox:openbox xprop:x11-utils xdotool:xdotool import:imagemagick)
+[ "$how" = qt ] || tools+=(xrdb:x11-xserver-utils)
 for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    command -v "${tool%%:*}" >/dev/null 2>&1 || { missing+=("${tool%%:*}"); packages+=("${tool##*:}"); }
 done
-[ ${#missing[@]} -eq 0 ] || { echo "missing: ${missing[*]}" >&2; exit 2; }
+[ ${#missing[@]} -eq 0 ] ||
+    { echo "missing: ${missing[*]} (as root: apt-get install ${packages[*]})" >&2; exit 2; }
 mkdir -p -- "$out"
 
 . "$here/scripts/desktop.sh"
