@@ -60,6 +60,7 @@ ResultAnnouncer::ResultAnnouncer(QWidget *window) : QWidget(window)
 
 void ResultAnnouncer::add(QWidget *result)
 {
+    Q_EMIT written(result);
     if (!pending_.contains(result))
         pending_.append(result);
     if (!scheduled_) {

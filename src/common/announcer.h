@@ -20,6 +20,8 @@ public:
 
 Q_SIGNALS:
     void announced(const QString &text);
+    // The program has just written `result`, while its inputs hold what it was computed from.
+    void written(QWidget *result);
 
 private:
     explicit ResultAnnouncer(QWidget *window);

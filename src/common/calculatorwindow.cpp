@@ -1,6 +1,7 @@
 #include "common/calculatorwindow.h"
 
 #include "common/accessibility.h"
+#include "common/announcer.h"
 #include "common/clauses.h"
 #include "common/look.h"
 #include "common/printing.h"
@@ -64,6 +65,8 @@ void CalculatorWindow::showEvent(QShowEvent *event)
 {
     if (!opened_) {
         opened_ = true;
+        connect(ResultAnnouncer::of(this), &ResultAnnouncer::written, this,
+                &CalculatorWindow::resultsComputed);
         // Every text field of the window, those inside editable lists and the result fields
         // too, refuses a text it cannot hold whole.
         for (QLineEdit *field : findChildren<QLineEdit *>()) {
@@ -187,9 +190,26 @@ record::Record CalculatorWindow::recordOf() const
     return r;
 }
 
+void CalculatorWindow::resultsComputed()
+{
+    computedFrom_ = recordOf().inputs;
+}
+
+void CalculatorWindow::calcolaPressed()
+{
+    // A result written again with the text it had is no change of its field, yet it was
+    // computed from the inputs now shown; a message means the results were left or emptied.
+    const int before = messagesShown_;
+    cmdCalcola_Click();
+    if (messagesShown_ == before)
+        resultsComputed();
+}
+
 QString CalculatorWindow::recordText() const
 {
-    return record::text(recordOf());
+    record::Record r = recordOf();
+    r.resultsOutOfDate = r.inputs != computedFrom_;
+    return record::text(r);
 }
 
 void CalculatorWindow::copyRecord() const
@@ -218,7 +238,7 @@ void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> pla
         if (QPushButton *button = buttons_[int(which)])
             connect(button, &QPushButton::clicked, this, handler);
     };
-    connectButton(StandardButton::Calcola, &CalculatorWindow::cmdCalcola_Click);
+    connectButton(StandardButton::Calcola, &CalculatorWindow::calcolaPressed);
     connectButton(StandardButton::Pulisci, &CalculatorWindow::cmdPulisci_Click);
     connectButton(StandardButton::Note, &CalculatorWindow::cmdNote_Click);
     connectButton(StandardButton::Stampa, &CalculatorWindow::cmdStampa_Click);
@@ -265,6 +285,7 @@ void CalculatorWindow::nameField(QLabel *label, QWidget *field)
 
 void CalculatorWindow::showMessage(const QString &text, MessageIcon icon)
 {
+    ++messagesShown_;
     services_.messages.show(this, text, icon);
 }
 

@@ -127,6 +127,11 @@ protected:
 
 private:
     void printEnded(const PrintOutcome &outcome);
+    // Calcola: the window's handler, after which results that it left as they were are taken
+    // as computed from the inputs, unless it showed a message.
+    void calcolaPressed();
+    // The results shown were computed from the inputs as they are now.
+    void resultsComputed();
     void refusedLongText(QLineEdit *field);
 
     const Services &services_;
@@ -141,4 +146,7 @@ private:
     };
     std::vector<Confirmation> confirmed_;
     std::array<QPushButton *, 5> buttons_{};
+    // The inputs as the record writes them when the results shown were computed.
+    QList<record::Line> computedFrom_;
+    int messagesShown_ = 0;
 };

@@ -51,6 +51,10 @@ QString text(const Record &record)
         lines << QStringLiteral("Nessun risultato calcolato");
         return lines.join(u'\n');
     }
+    if (record.resultsOutOfDate) {
+        lines << QStringLiteral("Nessun risultato per questi dati: sono cambiati dopo il calcolo");
+        return lines.join(u'\n');
+    }
     for (const Line &result : record.results) {
         QString line = oneLine(result.label) + QStringLiteral(" = ") +
                        (result.value.isEmpty() ? QStringLiteral("non calcolato")

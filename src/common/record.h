@@ -17,6 +17,8 @@ struct Line
     QString value;          // as the window shows it; empty when nothing stands there
     QString unit = {};      // written after a value, never after an empty one
     QString detail = {};    // written in brackets after the value: "(E4 V5 M6)"
+
+    bool operator==(const Line &) const = default;
 };
 
 struct Record
@@ -25,6 +27,9 @@ struct Record
     QDateTime when;
     QList<Line> inputs;
     QList<Line> results;
+    // The inputs have changed since the results shown were computed: the window still shows
+    // them, but they belong to other values, so the record does not write them.
+    bool resultsOutOfDate = false;
 };
 
 // The label of a caption as a record line writes it: blanks collapsed, and a closing ":" or
@@ -38,7 +43,7 @@ QString labelOf(const QString &caption);
 // Each text is written on its line as a text field shows it, a line break as a blank.
 // An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
 // says that nothing has been computed; once one does, a result without a value says
-// "non calcolato".
+// "non calcolato". Results out of date with the inputs are not written: one line says why.
 QString text(const Record &record);
 
 } // namespace record

@@ -60,6 +60,22 @@ private Q_SLOTS:
         QCOMPARE(record::text(r), u"Peso ideale - BMI – 05/03/2026 07:04\n"_s + body);
     }
 
+    // Results shown beside inputs changed since they were computed are not written; with no
+    // result at all, the line says that nothing was computed.
+    void resultsOutOfDateAreNotWritten()
+    {
+        const QDateTime when(QDate(2026, 3, 5), QTime(7, 4));
+        Record r{u"Peso ideale - BMI"_s, when, {{u"Peso (Kg)"_s, u"80"_s}},
+                 {{u"BMI"_s, u"22,86"_s, u"Kg/m²"_s}}};
+        r.resultsOutOfDate = true;
+        QCOMPARE(record::text(r), u"Peso ideale - BMI – 05/03/2026 07:04\nPeso (Kg): 80\n"
+                                  "Nessun risultato per questi dati: sono cambiati dopo il "
+                                  "calcolo"_s);
+        r.results.front().value.clear();
+        QCOMPARE(record::text(r), u"Peso ideale - BMI – 05/03/2026 07:04\nPeso (Kg): 80\n"
+                                  "Nessun risultato calcolato"_s);
+    }
+
     void labelOf_data()
     {
         QTest::addColumn<QString>("caption");

@@ -182,6 +182,35 @@ private Q_SLOTS:
 
     // 33 000 zeros and then 120, pasted: cut to the field's 32 767 characters it would read as 0
     // and give a pressure of 53. It is refused whole; the field and the result stay as they were.
+    // The record writes a result only beside the inputs it was computed from: after an edit,
+    // or a Calcola that stopped at a message and left the result, the result shown belongs to
+    // other values; a Calcola that writes the same result again makes it current.
+    void recordWritesOnlyACurrentResult()
+    {
+        Computed w;
+        const auto lastLine = [&w] { return w.window->recordText().split(u'\n').last(); };
+        const QString outOfDate = u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
+        QCOMPARE(lastLine(), u"PMA = 93 mmHg"_s);
+
+        QTest::keyClicks(w.field("txtSistolica"), u"0"_s);
+        QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+        QCOMPARE(lastLine(), outOfDate);
+        QVERIFY(w.window->recordText().contains(u"\nPress. Sistolica (mmHg): 1200\n"_s));
+
+        w.field("txtSistolica")->setText(u" 120 "_s);
+        QCOMPARE(lastLine(), outOfDate);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+        QVERIFY(w.messages().isEmpty());
+        QCOMPARE(lastLine(), u"PMA = 93 mmHg"_s);
+
+        w.field("txtSistolica")->clear();
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+        QCOMPARE(lastLine(), outOfDate);
+    }
+
     void pasteTooLongForTheFieldIsRefused()
     {
         Computed w;

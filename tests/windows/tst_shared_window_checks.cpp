@@ -478,6 +478,44 @@ private Q_SLOTS:
         QCOMPARE(live.window()->recordText(), c.record);
     }
 
+    // After an input changes, the results left on screen belong to other values: the record
+    // writes the inputs as they are and no result, until the inputs are those the results
+    // were computed from again. A window that scores on every change of a text never shows
+    // results of other values.
+    void recordAfterAnEdit_data()
+    {
+        QTest::addColumn<int>("window");
+        const auto &cases = windowCases();
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            if (!cases[i].inputs.empty() && cases[i].trigger != Trigger::TextChange)
+                QTest::newRow(cases[i].tag) << int(i);
+    }
+
+    void recordAfterAnEdit()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        const QStringList shown = live.results();
+        QCOMPARE(live.window()->recordText(), c.record);
+
+        live.set(0, c.inputs[0].valid + u'1', true);
+        QCOMPARE(live.results(), shown);
+        QStringList lines = live.window()->recordText().split(u'\n');
+        QCOMPARE(lines.takeLast(),
+                 u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s);
+        const QStringList computed = c.record.split(u'\n');
+        QCOMPARE(lines.size(), 1 + qsizetype(c.inputs.size()) +
+                                   (c.record.contains(u"\nScelta: "_s) ? 1 : 0));
+        QCOMPARE(lines.mid(2), computed.mid(2, lines.size() - 2));
+        QCOMPARE(lines.count(computed.at(1) + u'1'), 1);
+
+        live.set(0, c.inputs[0].valid, true);
+        QCOMPARE(live.window()->recordText(), c.record);
+        QVERIFY(live.messages().isEmpty());
+    }
+
     // Ctrl+C copies the record from the control that has the focus when nothing is selected
     // there, and a selected text as usual; «Copia» in the window's menu copies the record too.
     void copyingTheRecord_data() { addWindowRows(); }
