@@ -72,7 +72,6 @@ void FrmEta::cmdCalcola_Click()
                     {txtAnni, txtMesi, txtGiorni});
 
     const double born = dates::dayCount(std::get<dates::DateTime>(birth));
-    formulas::Age age = formulas::ageFrom(born, today);
     const numbers::Conventions &conventions = services().numbers;
 
     // The date is judged by the age it gives at this moment: a birth later today is still to
@@ -86,10 +85,10 @@ void FrmEta::cmdCalcola_Click()
              numbers::showFixed(years, "0.0", conventions));
     if (!accepted(in, {txtAnni, txtMesi, txtGiorni}))
         return;
-    // The birth is not after this moment: a distance below zero from the start of today is a
-    // birth earlier today, not yet a whole day old.
-    if (age.days < 0)
-        age = formulas::Age{0, 0, 0};
+    // The birth is not after this moment: one after the start of today is a birth earlier
+    // today, not yet a whole day old.
+    const formulas::Age age =
+        born > today ? formulas::Age{0, 0, 0} : formulas::ageFrom(born, today);
     txtAnni->setText(numbers::showFixed(age.years, "0.0", conventions));
     txtMesi->setText(numbers::showFixed(age.months, "0.0", conventions));
     txtGiorni->setText(numbers::showPlain(age.days, conventions));
