@@ -48,6 +48,13 @@ const WindowCase &fetchedCase()
     return windowCases()[std::size_t(window)];
 }
 
+// The lines of the window's record above its results: the title, each input, and the chosen
+// option of a group where the window has one.
+qsizetype recordHeadLines(const WindowCase &c)
+{
+    return 1 + qsizetype(c.inputs.size()) + (c.record.contains(u"\nScelta: "_s) ? 1 : 0);
+}
+
 QStringList names(const std::vector<const char *> &list)
 {
     QStringList out;
@@ -471,8 +478,7 @@ private Q_SLOTS:
             QStringList before = live.window()->recordText().split(u'\n');
             QCOMPARE(before.takeLast(), u"Nessun risultato calcolato"_s);
             QCOMPARE(before, c.record.split(u'\n').first(before.size()));
-            QCOMPARE(before.size(), 1 + qsizetype(c.inputs.size()) +
-                                        (c.record.contains(u"\nScelta: "_s) ? 1 : 0));
+            QCOMPARE(before.size(), recordHeadLines(c));
         }
         live.trigger(0);
         QCOMPARE(live.window()->recordText(), c.record);
@@ -506,8 +512,7 @@ private Q_SLOTS:
         QCOMPARE(lines.takeLast(),
                  u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s);
         const QStringList computed = c.record.split(u'\n');
-        QCOMPARE(lines.size(), 1 + qsizetype(c.inputs.size()) +
-                                   (c.record.contains(u"\nScelta: "_s) ? 1 : 0));
+        QCOMPARE(lines.size(), recordHeadLines(c));
         QCOMPARE(lines.mid(2), computed.mid(2, lines.size() - 2));
         QCOMPARE(lines.count(computed.at(1) + u'1'), 1);
 
