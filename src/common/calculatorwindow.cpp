@@ -231,18 +231,36 @@ void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> pla
             button->setFont(font);
             // Enter presses the focused button; no button is pressed from another control.
             button->setAutoDefault(true);
-            buttons_[int(which)] = button;
         }
     }
-    const auto connectButton = [this](StandardButton which, void (CalculatorWindow::*handler)()) {
-        if (QPushButton *button = buttons_[int(which)])
-            connect(button, &QPushButton::clicked, this, handler);
-    };
-    connectButton(StandardButton::Calcola, &CalculatorWindow::calcolaPressed);
-    connectButton(StandardButton::Pulisci, &CalculatorWindow::cmdPulisci_Click);
-    connectButton(StandardButton::Note, &CalculatorWindow::cmdNote_Click);
-    connectButton(StandardButton::Stampa, &CalculatorWindow::cmdStampa_Click);
-    connectButton(StandardButton::Chiudi, &CalculatorWindow::cmdChiudi_Click);
+    adoptStandardButtons();
+}
+
+void CalculatorWindow::buildControls(std::span<const layout::Control> rows)
+{
+    layout::build(this, rows, services_);
+    for (const layout::Control &row : rows) {
+        if (row.role == layout::Role::Result && row.kind == layout::Kind::TextBox)
+            countAsResult(control<QWidget>(row.name));
+    }
+    adoptStandardButtons();
+}
+
+void CalculatorWindow::adoptStandardButtons()
+{
+    using Handler = void (CalculatorWindow::*)();
+    // In the order of StandardButton.
+    const Handler handlers[] = {&CalculatorWindow::calcolaPressed, &CalculatorWindow::cmdPulisci_Click,
+                                &CalculatorWindow::cmdNote_Click, &CalculatorWindow::cmdStampa_Click,
+                                &CalculatorWindow::cmdChiudi_Click};
+    for (const StandardButton which : keyboardOrder) {
+        const QString name = QString::fromLatin1(buttonTexts[int(which)].name);
+        QPushButton *button = findChild<QPushButton *>(name, Qt::FindDirectChildrenOnly);
+        if (!button || button == buttons_[int(which)])
+            continue;
+        buttons_[int(which)] = button;
+        connect(button, &QPushButton::clicked, this, handlers[int(which)]);
+    }
 }
 
 QLineEdit *CalculatorWindow::addTextField(const QString &name, const QRect &rect, const QFont &font,

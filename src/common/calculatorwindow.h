@@ -2,6 +2,7 @@
 
 #include "common/appwindow.h"
 #include "common/fieldreader.h"
+#include "common/layout.h"
 #include "common/messages.h"
 #include "common/record.h"
 
@@ -81,6 +82,17 @@ protected:
     void cmdStampa_Click();
     void cmdChiudi_Click();
 
+    // Makes the window's controls from its layout table (see common/layout.h), takes the
+    // standard buttons among them as its own, and makes each text box with the role Result a
+    // result of the record.
+    void buildControls(std::span<const layout::Control> rows);
+    // The control of the window named `name`; a missing one stops the program with its name.
+    template <typename Widget>
+    Widget *control(const char *name) const
+    {
+        return layout::find<Widget>(this, name);
+    }
+
     // Creates the window's standard buttons, in the keyboard order Calcola, Stampa, Note,
     // Pulisci, Chiudi, whatever order `places` lists them in.
     void addStandardButtons(std::initializer_list<ButtonPlace> places, const QFont &font);
@@ -126,6 +138,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Connects the standard buttons among the window's children to their handlers.
+    void adoptStandardButtons();
     void printEnded(const PrintOutcome &outcome);
     // Calcola: the window's handler, after which results that it left as they were are taken
     // as computed from the inputs, unless it showed a message.

@@ -2,6 +2,7 @@
 
 #include "common/announcer.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtEndian>
 
 #include <fontconfig/fontconfig.h>
@@ -849,6 +852,36 @@ void setTextColour(QWidget *widget, const QColor &colour)
     p.setColor(QPalette::WindowText, colour);
     p.setColor(QPalette::Text, colour);
     widget->setPalette(p);
+}
+
+void fitCaption(QCheckBox *box, int roomRight)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const int width =
+        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+    const QFontMetrics metrics(box->font());
+    const QString caption = box->text();
+    const int needed = look::textWidth(metrics, caption);
+    if (needed <= width)
+        return;
+    const int room = std::max(width, roomRight - box->x() - (box->width() - width));
+    QStringList lines;
+    for (const QString &word : caption.split(u' ')) {
+        if (!lines.isEmpty() && look::textWidth(metrics, lines.back() + u' ' + word) <= room)
+            lines.back() += u' ' + word;
+        else
+            lines.append(word);
+    }
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, look::textWidth(metrics, line));
+    if (lines.size() > 1) {
+        box->setAccessibleName(caption);
+        box->setText(lines.join(u'\n'));
+    }
+    box->resize(box->width() + std::max(0, widest - width),
+                std::max(box->height(), int(lines.size()) * metrics.height()));
 }
 
 void makeResultField(QLineEdit *field)

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+class QCheckBox;
 class QFontMetrics;
 class QIcon;
 class QPixmap;
@@ -47,6 +48,13 @@ int textWidth(const QFontMetrics &metrics, const QString &line);
 // towards the side its alignment leaves free (both sides for a centred text). Its designed
 // position is kept on the aligned side.
 void giveTextRoom(QLabel *label);
+
+// A check box's caption wider than its box takes the room it needs to the right, up to
+// `roomRight` (the right edge of the client area it lies in, in its parent's coordinates); a
+// caption wider than that breaks at blanks onto further lines in that room, and the box grows
+// downwards when their height needs it. The box keeps the whole caption, on one line, as its
+// accessible name.
+void fitCaption(QCheckBox *box, int roomRight);
 
 // Names, places and sets the font of a control the window makes itself (check boxes, option
 // buttons, frames, lists): `look::placed(new QCheckBox(text, frame), name, rect, font)`.

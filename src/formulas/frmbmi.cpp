@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-using look::rectPt;
-
 namespace {
 
 QString categoryText(formulas::WeightCategory category)
@@ -31,87 +29,83 @@ QString categoryText(formulas::WeightCategory category)
     return {};
 }
 
+// The height's tool tip: an example height in the decimal separator in force.
+QString heightExample(const Services &services)
+{
+    return QStringLiteral("(es. %1)").arg(numbers::showFixed(1.75f, "0.00", services.numbers));
+}
+
+using namespace layout;
+constexpr Font plain{look::Face::Tahoma, 8.25};
+constexpr Font normal{look::Face::Tahoma, 9};
+constexpr Font bold{look::Face::Tahoma, 9, true};
+constexpr Font category{look::Face::Tahoma, 9.75};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
+
+// Labels paint no background, so the raised 2s show through the unit labels they overlap. The
+// result fields are tab stops in this window. "Risultato" names the category, which no label
+// names; the surface's name runs over two labels and a raised 2, read as one.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"txtPeso", Kind::TextBox, nullptr, "", 54.0, 11.99, 47.99, 18.0, 0, plain, Role::Input, left,
+     {.tipFrom = decimalTip}},
+    {"txtAltezza", Kind::TextBox, nullptr, "", 180.0, 11.99, 48.02, 18.0, 1, plain, Role::Input,
+     left, {.tipFrom = heightExample}},
+    {"optMaschio", Kind::OptionButton, nullptr, "Maschio", 24.01, 47.99, 84.76, 15.0, 2, normal,
+     Role::Input},
+    {"optFemmina", Kind::OptionButton, nullptr, "Femmina", 137.99, 47.99, 84.76, 15.0, 3, normal,
+     Role::Input},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 18.0, 162.0, 209.99, 18.0, 4, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 18.0, 186.01, 47.99, 18.0, 5, normal,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 78.01, 186.01, 42.01, 18.0, 6, normal, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 132.01, 186.01, 42.01, 18.0, 7, normal,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 186.01, 186.01, 42.01, 18.0, 8, normal,
+     Role::Button},
+    {"lblPeso", Kind::Label, nullptr, "Peso (Kg)", 6.01, 18.0, 42.01, 11.99, 9, normal,
+     Role::Label, right, {.names = "txtPeso", .tipFrom = decimalTip}},
+    {"lblAltezza", Kind::Label, nullptr, "Altezza (metri)", 108.0, 18.0, 65.99, 11.99, 10, normal,
+     Role::Label, right, {.names = "txtAltezza", .tipFrom = decimalTip}},
+    {"txtBMI", Kind::ResultBox, nullptr, "", 18.0, 101.99, 42.01, 18.0, 11, plain, Role::Result,
+     left, {.description = "Kg/m²", .tabStop = true}},
+    {"lblBMI", Kind::Label, nullptr, "BMI", 24.01, 72.0, 24.01, 11.99, 12, normal, Role::Label,
+     right, {.names = "txtBMI"}},
+    {"txtRisultato", Kind::TextBox, nullptr, "", 18.0, 132.01, 209.99, 23.98, 13, category,
+     Role::Result, centred,
+     {.accessibleName = "Risultato", .background = {{}, QPalette::Window}}},
+    {"txtSuperficie", Kind::ResultBox, nullptr, "", 180.0, 101.99, 36.0, 18.0, 14, bold,
+     Role::Result, left, {.accessibleName = "Superficie corporea (m²)", .tabStop = true}},
+    {"lblDue", Kind::Label, nullptr, "2", 216.0, 77.98, 11.99, 11.99, 15, plain, Role::Label},
+    {"lblCorporea", Kind::Label, nullptr, "corporea (m  )", 162.0, 83.99, 66.02, 11.99, 16, normal,
+     Role::Label, right},
+    {"txtIdeale", Kind::ResultBox, nullptr, "", 102.02, 101.99, 42.01, 18.0, 17, plain,
+     Role::Result, left, {.tabStop = true}},
+    {"lblIdeale", Kind::Label, nullptr, "Peso  ideale (Kg)", 83.99, 83.99, 72.0, 11.99, 18, normal,
+     Role::Label, right, {.names = "txtIdeale"}},
+    {"lblSuperficie", Kind::Label, nullptr, "Superficie", 162.0, 72.0, 47.99, 11.99, 19, normal,
+     Role::Label, right, {.names = "txtSuperficie"}},
+    {"Label1", Kind::Label, nullptr, "Kg/m", 24.01, 83.99, 29.99, 11.99, 20, normal, Role::Label,
+     right},
+    {"Label2", Kind::Label, nullptr, "2", 54.0, 78.01, 11.99, 11.99, 21, plain, Role::Label},
+};
+
 } // namespace
 
 FrmBMI::FrmBMI(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmBMI"),
                        QStringLiteral("Peso ideale - BMI"), 245.25, 207)
 {
-    const QFont plain = look::font(look::Face::Tahoma, 8.25);
-    const QFont normal = look::font(look::Face::Tahoma, 9);
-    const QFont bold = look::font(look::Face::Tahoma, 9, true);
-
-    // Labels paint no background, so the raised 2s show through the unit labels they overlap.
-    // Created in the keyboard order: inputs, sex, buttons, then the results, which are tab stops
-    // in this window.
-    txtPeso = addTextField(QStringLiteral("txtPeso"), rectPt(54.0, 11.99, 47.99, 18.0), plain);
-    txtPeso->setToolTip(look::decimalTip(services.numbers));
-    txtAltezza =
-        addTextField(QStringLiteral("txtAltezza"), rectPt(180.0, 11.99, 48.02, 18.0), plain);
-    txtAltezza->setToolTip(
-        QStringLiteral("(es. %1)").arg(numbers::showFixed(1.75f, "0.00", services.numbers)));
-    optMaschio =
-        look::placed(new QRadioButton(QStringLiteral("Maschio"), this),
-                     QStringLiteral("optMaschio"), rectPt(24.01, 47.99, 84.76, 15.0), normal);
-    optFemmina =
-        look::placed(new QRadioButton(QStringLiteral("Femmina"), this),
-                     QStringLiteral("optFemmina"), rectPt(137.99, 47.99, 84.76, 15.0), normal);
-    addStandardButtons({{StandardButton::Calcola, rectPt(18.0, 162.0, 209.99, 18.0)},
-                        {StandardButton::Stampa, rectPt(18.0, 186.01, 47.99, 18.0)},
-                        {StandardButton::Note, rectPt(78.01, 186.01, 42.01, 18.0)},
-                        {StandardButton::Pulisci, rectPt(132.01, 186.01, 42.01, 18.0)},
-                        {StandardButton::Chiudi, rectPt(186.01, 186.01, 42.01, 18.0)}},
-                       normal);
-
-    QLabel *lblPeso = addLabel(QStringLiteral("lblPeso"), QStringLiteral("Peso (Kg)"),
-                               rectPt(6.01, 18.0, 42.01, 11.99), normal, Qt::AlignRight);
-    lblPeso->setToolTip(look::decimalTip(services.numbers));
-    nameField(lblPeso, txtPeso);
-    QLabel *lblAltezza = addLabel(QStringLiteral("lblAltezza"), QStringLiteral("Altezza (metri)"),
-                                  rectPt(108.0, 18.0, 65.99, 11.99), normal, Qt::AlignRight);
-    lblAltezza->setToolTip(look::decimalTip(services.numbers));
-    nameField(lblAltezza, txtAltezza);
-
-    txtBMI = addResultField(QStringLiteral("txtBMI"), rectPt(18.0, 101.99, 42.01, 18.0), plain);
-    nameField(addLabel(QStringLiteral("lblBMI"), QStringLiteral("BMI"),
-                       rectPt(24.01, 72.0, 24.01, 11.99), normal, Qt::AlignRight),
-              txtBMI);
-    txtBMI->setAccessibleDescription(QStringLiteral("Kg/m²"));
-
-    // No label names the category: the field is named for what it shows.
-    txtRisultato = addTextField(QStringLiteral("txtRisultato"), rectPt(18.0, 132.01, 209.99, 23.98),
-                                look::font(look::Face::Tahoma, 9.75), Qt::AlignHCenter);
-    look::setBackground(txtRisultato, QApplication::palette().color(QPalette::Window));
-    txtRisultato->setAccessibleName(QStringLiteral("Risultato"));
-    countAsResult(txtRisultato);
-
-    txtSuperficie =
-        addResultField(QStringLiteral("txtSuperficie"), rectPt(180.0, 101.99, 36.0, 18.0), bold);
-    addLabel(QStringLiteral("lblDue"), QStringLiteral("2"), rectPt(216.0, 77.98, 11.99, 11.99),
-             plain);
-    addLabel(QStringLiteral("lblCorporea"), QStringLiteral("corporea (m  )"),
-             rectPt(162.0, 83.99, 66.02, 11.99), normal, Qt::AlignRight);
-
-    txtIdeale =
-        addResultField(QStringLiteral("txtIdeale"), rectPt(102.02, 101.99, 42.01, 18.0), plain);
-    nameField(addLabel(QStringLiteral("lblIdeale"), QStringLiteral("Peso  ideale (Kg)"),
-                       rectPt(83.99, 83.99, 72.0, 11.99), normal, Qt::AlignRight),
-              txtIdeale);
-    QLabel *lblSuperficie = addLabel(QStringLiteral("lblSuperficie"), QStringLiteral("Superficie"),
-                                     rectPt(162.0, 72.0, 47.99, 11.99), normal, Qt::AlignRight);
-    nameField(lblSuperficie, txtSuperficie);
-    // The name runs over two labels and a raised 2: read it as one.
-    txtSuperficie->setAccessibleName(QStringLiteral("Superficie corporea (m²)"));
-    addLabel(QStringLiteral("Label1"), QStringLiteral("Kg/m"), rectPt(24.01, 83.99, 29.99, 11.99),
-             normal, Qt::AlignRight);
-    addLabel(QStringLiteral("Label2"), QStringLiteral("2"), rectPt(54.0, 78.01, 11.99, 11.99),
-             plain);
-
-    for (QLineEdit *result : {txtBMI, txtSuperficie, txtIdeale})
-        result->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(txtBMI, txtRisultato);
-    setTabOrder(txtRisultato, txtSuperficie);
-    setTabOrder(txtSuperficie, txtIdeale);
+    buildControls(rows);
+    txtPeso = control<QLineEdit>("txtPeso");
+    txtAltezza = control<QLineEdit>("txtAltezza");
+    optMaschio = control<QRadioButton>("optMaschio");
+    optFemmina = control<QRadioButton>("optFemmina");
+    txtBMI = control<QLineEdit>("txtBMI");
+    txtRisultato = control<QLineEdit>("txtRisultato");
+    txtSuperficie = control<QLineEdit>("txtSuperficie");
+    txtIdeale = control<QLineEdit>("txtIdeale");
 }
 
 void FrmBMI::UserForm_Activate()

@@ -1,0 +1,255 @@
+#include "common/layout.h"
+
+#include "common/accessibility.h"
+#include "common/choicecombo.h"
+#include "common/clickablelabel.h"
+#include "common/completingcombo.h"
+#include "common/frame.h"
+#include "common/resultlabel.h"
+#include "common/services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace layout {
+
+namespace {
+
+[[noreturn]] void tableFault(const char *what, const char *name)
+{
+    qFatal("layout: %s: %s", what, name);
+}
+
+QColor colourOf(const Colour &colour)
+{
+    if (colour.role != QPalette::NoRole)
+        return QApplication::palette().color(QPalette::Active, colour.role);
+    return colour.rgb;
+}
+
+QWidget *make(const Control &row, QWidget *parent, const QString &caption)
+{
+    switch (row.kind) {
+    case Kind::TextBox:
+    case Kind::ResultBox:
+        return new QLineEdit(parent);
+    case Kind::Label:
+        return new QLabel(caption, parent);
+    case Kind::ResultLabel:
+        return new ResultLabel(parent);
+    case Kind::ClickableLabel:
+        return new ClickableLabel(caption, parent);
+    case Kind::Picture:
+        return new QLabel(parent);
+    case Kind::Button:
+    case Kind::PictureButton:
+        return new QPushButton(caption, parent);
+    case Kind::OptionButton:
+        return new QRadioButton(caption, parent);
+    case Kind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case Kind::Frame:
+        return nullptr; // made with its rectangle, which sets where its client area lies
+    case Kind::CompletingList:
+        return new CompletingComboBox(parent);
+    case Kind::ChoiceList:
+        return new ChoiceComboBox(parent);
+    }
+    return nullptr;
+}
+
+// The looks a kind brings, after the control has its place and font.
+void finish(const Control &row, QWidget *widget, const QWidget *container, const QRect &rect)
+{
+    const Notes &n = row.notes;
+    switch (row.kind) {
+    case Kind::TextBox:
+    case Kind::ResultBox: {
+        auto *field = static_cast<QLineEdit *>(widget);
+        field->setAlignment(row.alignment | Qt::AlignVCenter);
+        if (row.kind == Kind::ResultBox) {
+            look::makeResultField(field);
+            if (n.tabStop)
+                field->setFocusPolicy(Qt::StrongFocus);
+        }
+        break;
+    }
+    case Kind::Label: {
+        auto *label = static_cast<QLabel *>(widget);
+        label->setAlignment(row.alignment | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        look::giveTextRoom(label);
+        // A wrapped text keeps its designed box.
+        if (n.wordWrap) {
+            label->setWordWrap(true);
+            label->setGeometry(rect);
+        }
+        break;
+    }
+    case Kind::ResultLabel:
+    case Kind::ClickableLabel:
+        static_cast<QLabel *>(widget)->setAlignment(row.alignment);
+        break;
+    case Kind::Picture: {
+        auto *picture = static_cast<QLabel *>(widget);
+        picture->setPixmap(look::picture(QString::fromUtf8(n.picture)));
+        picture->setScaledContents(true);
+        break;
+    }
+    case Kind::Button:
+    case Kind::PictureButton: {
+        auto *button = static_cast<QPushButton *>(widget);
+        if (row.kind == Kind::PictureButton) {
+            button->setIcon(QIcon(look::picture(QString::fromUtf8(n.picture))));
+            button->setIconSize(QSize(n.iconPx, n.iconPx));
+        }
+        // Enter presses the focused button; no button is pressed from another control.
+        button->setAutoDefault(true);
+        break;
+    }
+    case Kind::CheckBox: {
+        // The room to the right goes as far as the container's client area.
+        int roomRight = container->width();
+        if (const auto *frame = qobject_cast<const Frame *>(container))
+            roomRight -= frame->clientOrigin().x();
+        look::fitCaption(static_cast<QCheckBox *>(widget), roomRight);
+        break;
+    }
+    case Kind::CompletingList:
+    case Kind::ChoiceList:
+        if (n.innerAlignment)
+            static_cast<QComboBox *>(widget)->lineEdit()->setAlignment(n.innerAlignment);
+        break;
+    case Kind::OptionButton:
+    case Kind::Frame:
+        break;
+    }
+    if (n.frameStyle)
+        static_cast<QFrame *>(widget)->setFrameStyle(n.frameStyle);
+    if (n.background.given())
+        look::setBackground(widget, colourOf(n.background));
+    if (n.text.given())
+        look::setTextColour(widget, colourOf(n.text));
+}
+
+} // namespace
+
+QString decimalTip(const Services &services)
+{
+    return look::decimalTip(services.numbers);
+}
+
+QString decimalReminder(const Services &services)
+{
+    return look::decimalReminder(services.numbers);
+}
+
+QWidget *findNamed(const QWidget *window, const char *name, const QMetaObject &type)
+{
+    auto *found = window->findChild<QWidget *>(QString::fromUtf8(name));
+    if (!found || !type.cast(found))
+        tableFault("no control of this name and kind", name);
+    return found;
+}
+
+void nameControl(QLabel *label, QWidget *field)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(label->text());
+    if (auto *list = qobject_cast<QComboBox *>(field)) {
+        // The field inside an editable list takes the focus and the typing: it bears the name
+        // too.
+        if (list->lineEdit())
+            list->lineEdit()->setAccessibleName(label->text());
+        forgetPopupEntryOnClose(list);
+    }
+}
+
+void build(QWidget *window, std::span<const Control> rows, const Services &services)
+{
+    std::vector<QWidget *> made;
+    made.reserve(rows.size());
+    for (const Control &row : rows) {
+        QWidget *parent = window;
+        const Frame *frame = nullptr;
+        if (row.in) {
+            frame = qobject_cast<const Frame *>(findNamed(window, row.in, Frame::staticMetaObject));
+            parent = const_cast<Frame *>(frame);
+        }
+        const QString name = QString::fromUtf8(row.name);
+        const QString caption = row.notes.textFrom ? row.notes.textFrom(services)
+                                                   : QString::fromUtf8(row.caption);
+        QRect rect = look::rectPt(row.left, row.top, row.width, row.height);
+        if (frame)
+            rect = frame->place(rect);
+        const QFont font = look::font(row.font.face, row.font.points, row.font.bold);
+
+        QWidget *widget = nullptr;
+        if (row.kind == Kind::Frame) {
+            widget = new Frame(parent, name, caption, rect, font);
+        } else {
+            widget = make(row, parent, caption);
+            widget->setObjectName(name);
+            widget->setGeometry(rect);
+            widget->setFont(font);
+        }
+        finish(row, widget, parent, rect);
+        if (row.notes.tip)
+            widget->setToolTip(QString::fromUtf8(row.notes.tip));
+        else if (row.notes.tipFrom)
+            widget->setToolTip(row.notes.tipFrom(services));
+        if (row.notes.hidden) {
+            widget->setFocusPolicy(Qt::NoFocus);
+            widget->setVisible(false);
+        }
+        made.push_back(widget);
+    }
+
+    // Names once every control is made: a label may name a control made after it.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Notes &n = rows[i].notes;
+        if (n.names)
+            nameControl(static_cast<QLabel *>(made[i]), findNamed(window, n.names,
+                                                                  QWidget::staticMetaObject));
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Notes &n = rows[i].notes;
+        auto *list = qobject_cast<QComboBox *>(made[i]);
+        if (n.accessibleName) {
+            made[i]->setAccessibleName(QString::fromUtf8(n.accessibleName));
+            if (list && list->lineEdit())
+                list->lineEdit()->setAccessibleName(QString::fromUtf8(n.accessibleName));
+        }
+        if (n.innerName && list && list->lineEdit())
+            list->lineEdit()->setAccessibleName(QString::fromUtf8(n.innerName));
+        if (n.description)
+            made[i]->setAccessibleDescription(QString::fromUtf8(n.description));
+    }
+
+    // The keyboard order. Qt's own follows the order the controls were made in; the controls
+    // are chained again only where the tab column asks for another order, so that a window
+    // whose rows are in keyboard order keeps the chain Qt made (the chain of an editable list,
+    // whose text field is a control of its own, is left to Qt).
+    std::vector<std::size_t> stops;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if ((made[i]->focusPolicy() & Qt::TabFocus) && !rows[i].notes.hidden)
+            stops.push_back(i);
+    }
+    std::vector<std::size_t> keyboard = stops;
+    std::stable_sort(keyboard.begin(), keyboard.end(),
+                     [&](std::size_t a, std::size_t b) { return rows[a].tab < rows[b].tab; });
+    if (keyboard != stops) {
+        for (std::size_t k = 1; k < keyboard.size(); ++k)
+            QWidget::setTabOrder(made[keyboard[k - 1]], made[keyboard[k]]);
+    }
+}
+
+} // namespace layout
