@@ -42,7 +42,7 @@ QWidget *make(const Control &row, QWidget *parent, const QString &caption)
     case Kind::ResultBox:
         return new QLineEdit(parent);
     case Kind::Label:
-        return new QLabel(caption, parent);
+        return nullptr; // look::label
     case Kind::ResultLabel:
         return new ResultLabel(parent);
     case Kind::ClickableLabel:
@@ -82,18 +82,14 @@ void finish(const Control &row, QWidget *widget, const QWidget *container, const
         }
         break;
     }
-    case Kind::Label: {
-        auto *label = static_cast<QLabel *>(widget);
-        label->setAlignment(row.alignment | Qt::AlignTop);
-        label->setTextFormat(Qt::PlainText);
-        look::giveTextRoom(label);
+    case Kind::Label:
         // A wrapped text keeps its designed box.
         if (n.wordWrap) {
+            auto *label = static_cast<QLabel *>(widget);
             label->setWordWrap(true);
             label->setGeometry(rect);
         }
         break;
-    }
     case Kind::ResultLabel:
     case Kind::ClickableLabel:
         static_cast<QLabel *>(widget)->setAlignment(row.alignment);
@@ -195,6 +191,8 @@ void build(QWidget *window, std::span<const Control> rows, const Services &servi
         QWidget *widget = nullptr;
         if (row.kind == Kind::Frame) {
             widget = new Frame(parent, name, caption, rect, font);
+        } else if (row.kind == Kind::Label) {
+            widget = look::label(parent, name, caption, rect, font, row.alignment);
         } else {
             widget = make(row, parent, caption);
             widget->setObjectName(name);
