@@ -7,54 +7,69 @@
 #include "common/services.h"
 #include "formulas/age.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
-using look::rectPt;
+namespace {
+
+// The rule for a two-digit year, with two examples true on the day the window opens.
+QString dateTip(const Services &services)
+{
+    const QDate today = services.clock.today();
+    const int lastYear = (today.year() + 99) % 100;
+    const int soon = (today.year() + 3) % 100;
+    return QStringLiteral("Inserire la data in formato \"gg/mm/aaaa\"\nCon l'anno in due cifre "
+                          "vale la data più recente che non sia futura: %1 = %2, %3 = %4")
+        .arg(lastYear, 2, 10, QLatin1Char('0'))
+        .arg(dates::fullYear(lastYear, 1, 1, today))
+        .arg(soon, 2, 10, QLatin1Char('0'))
+        .arg(dates::fullYear(soon, 1, 1, today));
+}
+
+using namespace layout;
+constexpr Font normal{look::Face::Tahoma, 8.25};
+constexpr Font labels{look::Face::Tahoma, 9};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
+
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"txtDataNascita", Kind::TextBox, nullptr, "", 47.99, 24.01, 102.02, 18.0, 0, normal,
+     Role::Input, centred, {.tipFrom = dateTip}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 11.99, 126.0, 192.02, 18.0, 1, labels,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 150.01, 48.02, 18.0, 2, labels,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 150.01, 35.97, 18.0, 3, labels, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 119.99, 150.01, 36.03, 18.0, 4, labels,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168.01, 150.01, 36.0, 18.0, 5, labels,
+     Role::Button},
+    {"lblDataNascita", Kind::Label, nullptr, "Inserisci la data di nascita:", 18.0, 6.01, 155.99,
+     12.02, 6, labels, Role::Label, centred, {.names = "txtDataNascita"}},
+    {"lblEtàAnni", Kind::Label, nullptr, "Età in anni =", 29.99, 54.0, 54.0, 11.99, 7, labels,
+     Role::Label, right, {.names = "txtAnni"}},
+    {"lblEtàMesi", Kind::Label, nullptr, "in mesi =", 29.99, 78.01, 54.0, 11.99, 8, labels,
+     Role::Label, right, {.names = "txtMesi"}},
+    {"lblEtàGiorni", Kind::Label, nullptr, "in giorni =", 29.99, 101.99, 54.0, 12.02, 9, labels,
+     Role::Label, right, {.names = "txtGiorni"}},
+    {"txtAnni", Kind::ResultBox, nullptr, "", 95.98, 47.99, 54.0, 18.0, 10, normal, Role::Result,
+     left},
+    {"txtMesi", Kind::ResultBox, nullptr, "", 95.98, 72.0, 54.0, 18.0, 11, normal, Role::Result,
+     left},
+    {"txtGiorni", Kind::ResultBox, nullptr, "", 95.98, 96.01, 54.0, 18.0, 12, normal, Role::Result,
+     left},
+};
+
+} // namespace
 
 FrmEta::FrmEta(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmEtà"),
                        QStringLiteral("Calcolo Età"), 219, 175.5)
 {
-    const QFont normal = look::font(look::Face::Tahoma, 8.25);
-    const QFont labels = look::font(look::Face::Tahoma, 9);
-
-    txtDataNascita = addTextField(QStringLiteral("txtDataNascita"),
-                                  rectPt(47.99, 24.01, 102.02, 18.0), normal, Qt::AlignHCenter);
-    // The rule for a two-digit year, with two examples true on the day the window opens.
-    const QDate today = services.clock.today();
-    const int lastYear = (today.year() + 99) % 100;
-    const int soon = (today.year() + 3) % 100;
-    txtDataNascita->setToolTip(
-        QStringLiteral("Inserire la data in formato \"gg/mm/aaaa\"\nCon l'anno in due cifre vale "
-                       "la data più recente che non sia futura: %1 = %2, %3 = %4")
-            .arg(lastYear, 2, 10, QLatin1Char('0'))
-            .arg(dates::fullYear(lastYear, 1, 1, today))
-            .arg(soon, 2, 10, QLatin1Char('0'))
-            .arg(dates::fullYear(soon, 1, 1, today)));
-    addStandardButtons({{StandardButton::Calcola, rectPt(11.99, 126.0, 192.02, 18.0)},
-                        {StandardButton::Stampa, rectPt(11.99, 150.01, 48.02, 18.0)},
-                        {StandardButton::Note, rectPt(72.0, 150.01, 35.97, 18.0)},
-                        {StandardButton::Pulisci, rectPt(119.99, 150.01, 36.03, 18.0)},
-                        {StandardButton::Chiudi, rectPt(168.01, 150.01, 36.0, 18.0)}},
-                       labels);
-    nameField(addLabel(QStringLiteral("lblDataNascita"),
-                       QStringLiteral("Inserisci la data di nascita:"),
-                       rectPt(18.0, 6.01, 155.99, 12.02), labels, Qt::AlignHCenter),
-              txtDataNascita);
-    QLabel *lblAnni = addLabel(QStringLiteral("lblEtàAnni"), QStringLiteral("Età in anni ="),
-                               rectPt(29.99, 54.0, 54.0, 11.99), labels, Qt::AlignRight);
-    QLabel *lblMesi = addLabel(QStringLiteral("lblEtàMesi"), QStringLiteral("in mesi ="),
-                               rectPt(29.99, 78.01, 54.0, 11.99), labels, Qt::AlignRight);
-    QLabel *lblGiorni = addLabel(QStringLiteral("lblEtàGiorni"), QStringLiteral("in giorni ="),
-                                 rectPt(29.99, 101.99, 54.0, 12.02), labels, Qt::AlignRight);
-    txtAnni = addResultField(QStringLiteral("txtAnni"), rectPt(95.98, 47.99, 54.0, 18.0), normal);
-    txtMesi = addResultField(QStringLiteral("txtMesi"), rectPt(95.98, 72.0, 54.0, 18.0), normal);
-    txtGiorni =
-        addResultField(QStringLiteral("txtGiorni"), rectPt(95.98, 96.01, 54.0, 18.0), normal);
-    nameField(lblAnni, txtAnni);
-    nameField(lblMesi, txtMesi);
-    nameField(lblGiorni, txtGiorni);
+    buildControls(rows);
+    txtDataNascita = control<QLineEdit>("txtDataNascita");
+    txtAnni = control<QLineEdit>("txtAnni");
+    txtMesi = control<QLineEdit>("txtMesi");
+    txtGiorni = control<QLineEdit>("txtGiorni");
 }
 
 void FrmEta::cmdCalcola_Click()

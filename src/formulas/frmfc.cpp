@@ -11,8 +11,6 @@
 
 #include <optional>
 
-using look::rectPt;
-
 namespace {
 
 const QString squares = QStringLiteral("Quadrati");
@@ -33,46 +31,51 @@ std::optional<formulas::RrUnit> unitFor(const QString &unit, const QString &spee
     return std::nullopt;
 }
 
+using namespace layout;
+constexpr Font normal{look::Face::MsSansSerif, 9.75};
+constexpr Qt::Alignment left = Qt::AlignLeft;
+
+// The caption "in" says little on its own: a screen reader names the unit list by what it
+// holds, and the caption stays its label.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"txtRR", Kind::TextBox, nullptr, "", 78, 6, 36.75, 14.25, 0, normal, Role::Input, left,
+     {.tipFrom = decimalTip}},
+    {"cboQS", Kind::ChoiceList, nullptr, "", 144, 6, 72.75, 18, 1, normal, Role::Input, left,
+     {.accessibleName = "Unità dell'intervallo R-R"}},
+    {"cbo2550", Kind::ChoiceList, nullptr, "", 144, 30, 72.75, 18, 2, normal, Role::Input},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6, 84, 204.75, 18.75, 3, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6, 108, 48.75, 18.75, 4, normal, Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 66, 108, 42.75, 18.75, 5, normal, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114, 108, 42.75, 18.75, 6, normal,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168, 108, 42.75, 18.75, 7, normal,
+     Role::Button},
+    {"lblRR", Kind::Label, nullptr, "Intervallo R-R", 6, 6, 66.75, 12.75, 8, normal, Role::Label,
+     left, {.names = "txtRR", .tipFrom = decimalTip}},
+    {"lblIN", Kind::Label, nullptr, "in", 126, 6, 12.75, 12.75, 9, normal, Role::Label, left,
+     {.names = "cboQS"}},
+    {"lblVelocità", Kind::Label, nullptr, "Velocità carta", 6, 30, 66.75, 12.75, 10, normal,
+     Role::Label, left, {.names = "cbo2550"}},
+    {"txtFrequenza", Kind::ResultBox, nullptr, "", 144, 54, 48.75, 14.25, 11, normal,
+     Role::Result, left},
+    {"lblFrequenza", Kind::Label, nullptr, "Frequenza cardiaca (b/min)", 6, 54, 126.75, 12.75, 12,
+     normal, Role::Label, left, {.names = "txtFrequenza"}},
+};
+
 } // namespace
 
 FrmFC::FrmFC(const Services &services)
     : CalculatorWindow(services, Family::Standard, QStringLiteral("frmFC"),
                        QStringLiteral("Frequenza Cardiaca"), 222, 133.5)
 {
-    const QFont normal = look::font(look::Face::MsSansSerif, 9.75);
-
-    txtRR = addTextField(QStringLiteral("txtRR"), rectPt(78, 6, 36.75, 14.25), normal);
-    txtRR->setToolTip(look::decimalTip(services.numbers));
-    cboQS = look::placed(new ChoiceComboBox(this), QStringLiteral("cboQS"),
-                         rectPt(144, 6, 72.75, 18), normal);
-    cbo2550 = look::placed(new ChoiceComboBox(this), QStringLiteral("cbo2550"),
-                           rectPt(144, 30, 72.75, 18), normal);
-    addStandardButtons({{StandardButton::Calcola, rectPt(6, 84, 204.75, 18.75)},
-                        {StandardButton::Stampa, rectPt(6, 108, 48.75, 18.75)},
-                        {StandardButton::Note, rectPt(66, 108, 42.75, 18.75)},
-                        {StandardButton::Pulisci, rectPt(114, 108, 42.75, 18.75)},
-                        {StandardButton::Chiudi, rectPt(168, 108, 42.75, 18.75)}},
-                       normal);
-    QLabel *lblRR = addLabel(QStringLiteral("lblRR"), QStringLiteral("Intervallo R-R"),
-                             rectPt(6, 6, 66.75, 12.75), normal);
-    lblRR->setToolTip(look::decimalTip(services.numbers));
-    nameField(lblRR, txtRR);
-    nameField(addLabel(QStringLiteral("lblIN"), QStringLiteral("in"), rectPt(126, 6, 12.75, 12.75),
-                       normal),
-              cboQS);
-    // Its caption "in" says little on its own: a screen reader names the list by what it holds,
-    // and the caption stays its label.
-    const QString unitName = QStringLiteral("Unità dell'intervallo R-R");
-    cboQS->setAccessibleName(unitName);
-    cboQS->lineEdit()->setAccessibleName(unitName);
-    lblVelocità = addLabel(QStringLiteral("lblVelocità"), QStringLiteral("Velocità carta"),
-                           rectPt(6, 30, 66.75, 12.75), normal);
-    nameField(lblVelocità, cbo2550);
-    txtFrequenza =
-        addResultField(QStringLiteral("txtFrequenza"), rectPt(144, 54, 48.75, 14.25), normal);
-    nameField(addLabel(QStringLiteral("lblFrequenza"), QStringLiteral("Frequenza cardiaca (b/min)"),
-                       rectPt(6, 54, 126.75, 12.75), normal),
-              txtFrequenza);
+    buildControls(rows);
+    txtRR = control<QLineEdit>("txtRR");
+    cboQS = control<ChoiceComboBox>("cboQS");
+    cbo2550 = control<ChoiceComboBox>("cbo2550");
+    lblVelocità = control<QLabel>("lblVelocità");
+    txtFrequenza = control<QLineEdit>("txtFrequenza");
 
     connect(cboQS, &QComboBox::activated, this, &FrmFC::cboQS_Click);
 }

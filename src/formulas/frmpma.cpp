@@ -3,40 +3,51 @@
 #include "common/look.h"
 #include "formulas/pma.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
-using look::rectPt;
+namespace {
+
+using namespace layout;
+constexpr Font normal{look::Face::Tahoma, 9};
+constexpr Font bold{look::Face::Tahoma, 9, true};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
+
+// No caption gives the unit of the result: a screen reader and the record still say it.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"txtSistolica", Kind::TextBox, nullptr, "", 126.0, 11.99, 42.01, 18.0, 0, normal,
+     Role::Input, left},
+    {"txtDiastolica", Kind::TextBox, nullptr, "", 126.0, 36.0, 42.01, 18.0, 1, normal,
+     Role::Input, left},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 114.01, 173.99, 18.0, 2, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 137.99, 47.99, 18.0, 3, normal,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 137.99, 36.0, 18.0, 4, normal, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 137.99, 36.03, 18.0, 5, normal,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 144.0, 137.99, 36.0, 18.0, 6, normal,
+     Role::Button},
+    {"lblSistolica", Kind::Label, nullptr, "Press. Sistolica (mmHg)", 11.99, 18.0, 101.99, 18.0, 7,
+     normal, Role::Label, right, {.names = "txtSistolica"}},
+    {"lblDiastolica", Kind::Label, nullptr, "Press. Diastolica (mmHg)", 6.01, 42.01, 108.03, 18.0,
+     8, normal, Role::Label, right, {.names = "txtDiastolica"}},
+    {"txtPMA", Kind::ResultBox, nullptr, "", 126.0, 65.99, 42.01, 18.0, 9, bold, Role::Result, left,
+     {.description = "mmHg"}},
+    {"Label1", Kind::Label, nullptr, "PMA:", 78.01, 72.0, 36.0, 11.99, 10, bold, Role::Label, right,
+     {.names = "txtPMA"}},
+};
+
+} // namespace
 
 FrmPMA::FrmPMA(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmPMA"),
                        QStringLiteral("Calcolo Pressione Media Arteriosa"), 189, 161.25)
 {
-    const QFont normal = look::font(look::Face::Tahoma, 9);
-    const QFont bold = look::font(look::Face::Tahoma, 9, true);
-
-    txtSistolica =
-        addTextField(QStringLiteral("txtSistolica"), rectPt(126.0, 11.99, 42.01, 18.0), normal);
-    txtDiastolica =
-        addTextField(QStringLiteral("txtDiastolica"), rectPt(126.0, 36.0, 42.01, 18.0), normal);
-    addStandardButtons({{StandardButton::Calcola, rectPt(6.01, 114.01, 173.99, 18.0)},
-                        {StandardButton::Stampa, rectPt(6.01, 137.99, 47.99, 18.0)},
-                        {StandardButton::Note, rectPt(60.01, 137.99, 36.0, 18.0)},
-                        {StandardButton::Pulisci, rectPt(101.99, 137.99, 36.03, 18.0)},
-                        {StandardButton::Chiudi, rectPt(144.0, 137.99, 36.0, 18.0)}},
-                       normal);
-    nameField(addLabel(QStringLiteral("lblSistolica"), QStringLiteral("Press. Sistolica (mmHg)"),
-                       rectPt(11.99, 18.0, 101.99, 18.0), normal, Qt::AlignRight),
-              txtSistolica);
-    nameField(addLabel(QStringLiteral("lblDiastolica"), QStringLiteral("Press. Diastolica (mmHg)"),
-                       rectPt(6.01, 42.01, 108.03, 18.0), normal, Qt::AlignRight),
-              txtDiastolica);
-    txtPMA = addResultField(QStringLiteral("txtPMA"), rectPt(126.0, 65.99, 42.01, 18.0), bold);
-    nameField(addLabel(QStringLiteral("Label1"), QStringLiteral("PMA:"),
-                       rectPt(78.01, 72.0, 36.0, 11.99), bold, Qt::AlignRight),
-              txtPMA);
-    // No caption gives the unit of the result: a screen reader and the record still say it.
-    txtPMA->setAccessibleDescription(QStringLiteral("mmHg"));
+    buildControls(rows);
+    txtSistolica = control<QLineEdit>("txtSistolica");
+    txtDiastolica = control<QLineEdit>("txtDiastolica");
+    txtPMA = control<QLineEdit>("txtPMA");
 }
 
 void FrmPMA::cmdCalcola_Click()

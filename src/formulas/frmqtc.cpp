@@ -4,38 +4,50 @@
 #include "common/services.h"
 #include "formulas/qtc.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
-using look::rectPt;
+namespace {
+
+using namespace layout;
+constexpr Font normal{look::Face::Tahoma, 9};
+constexpr Font bold{look::Face::Tahoma, 9, true};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
+
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"txtQT", Kind::TextBox, nullptr, "", 119.99, 11.99, 48.02, 18.0, 0, normal, Role::Input, left,
+     {.tipFrom = decimalTip}},
+    {"txtRR", Kind::TextBox, nullptr, "", 119.99, 29.99, 48.02, 18.0, 1, normal, Role::Input, left,
+     {.tipFrom = decimalTip}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 96.01, 173.99, 18.0, 2, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 119.99, 47.99, 18.0, 3, normal,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 119.99, 36.0, 18.0, 4, normal, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 119.99, 36.03, 18.0, 5, normal,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 144.0, 119.99, 36.0, 18.0, 6, normal,
+     Role::Button},
+    {"lblQT", Kind::Label, nullptr, "Intervallo Q-T (sec)", 11.99, 18.0, 90.0, 11.99, 7, normal,
+     Role::Label, right, {.names = "txtQT"}},
+    {"lblRR", Kind::Label, nullptr, "Intervallo R-R (sec)", 11.99, 36.0, 90.0, 11.99, 8, normal,
+     Role::Label, right, {.names = "txtRR"}},
+    {"txtQTc", Kind::ResultBox, nullptr, "", 119.99, 60.01, 48.02, 18.0, 9, bold, Role::Result,
+     left},
+    {"lblQTc", Kind::Label, nullptr, "QTc (sec)", 54.0, 65.99, 54.0, 11.99, 10, bold, Role::Label,
+     right, {.names = "txtQTc"}},
+};
+
+} // namespace
 
 FrmQTc::FrmQTc(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmQTc"),
                        QStringLiteral("Calcolo QT corretto"), 192.75, 150.75)
 {
-    const QFont normal = look::font(look::Face::Tahoma, 9);
-    const QFont bold = look::font(look::Face::Tahoma, 9, true);
-
-    txtQT = addTextField(QStringLiteral("txtQT"), rectPt(119.99, 11.99, 48.02, 18.0), normal);
-    txtQT->setToolTip(look::decimalTip(services.numbers));
-    txtRR = addTextField(QStringLiteral("txtRR"), rectPt(119.99, 29.99, 48.02, 18.0), normal);
-    txtRR->setToolTip(look::decimalTip(services.numbers));
-    addStandardButtons({{StandardButton::Calcola, rectPt(6.01, 96.01, 173.99, 18.0)},
-                        {StandardButton::Stampa, rectPt(6.01, 119.99, 47.99, 18.0)},
-                        {StandardButton::Note, rectPt(60.01, 119.99, 36.0, 18.0)},
-                        {StandardButton::Pulisci, rectPt(101.99, 119.99, 36.03, 18.0)},
-                        {StandardButton::Chiudi, rectPt(144.0, 119.99, 36.0, 18.0)}},
-                       normal);
-    nameField(addLabel(QStringLiteral("lblQT"), QStringLiteral("Intervallo Q-T (sec)"),
-                       rectPt(11.99, 18.0, 90.0, 11.99), normal, Qt::AlignRight),
-              txtQT);
-    nameField(addLabel(QStringLiteral("lblRR"), QStringLiteral("Intervallo R-R (sec)"),
-                       rectPt(11.99, 36.0, 90.0, 11.99), normal, Qt::AlignRight),
-              txtRR);
-    txtQTc = addResultField(QStringLiteral("txtQTc"), rectPt(119.99, 60.01, 48.02, 18.0), bold);
-    nameField(addLabel(QStringLiteral("lblQTc"), QStringLiteral("QTc (sec)"),
-                       rectPt(54.0, 65.99, 54.0, 11.99), bold, Qt::AlignRight),
-              txtQTc);
+    buildControls(rows);
+    txtQT = control<QLineEdit>("txtQT");
+    txtRR = control<QLineEdit>("txtRR");
+    txtQTc = control<QLineEdit>("txtQTc");
 }
 
 void FrmQTc::cmdCalcola_Click()
