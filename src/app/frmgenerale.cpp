@@ -1,32 +1,19 @@
 #include "app/frmgenerale.h"
 
 #include "app/legal.h"
-#include "common/accessibility.h"
 #include "common/choicecombo.h"
 #include "common/clickablelabel.h"
 #include "common/contact.h"
+#include "common/layout.h"
 #include "common/look.h"
 #include "common/messages.h"
 #include "common/services.h"
 #include "common/version.h"
 
 #include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
-using look::Face;
-using look::rectPt;
-
 namespace {
-
-QLabel *whiteLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
-                   const QFont &font)
-{
-    QLabel *label = look::label(parent, name, text, rect, font, Qt::AlignHCenter);
-    look::setBackground(label, Qt::white);
-    return label;
-}
 
 // Inserts `text` at its place in a list kept in case-insensitive alphabetical order.
 void addSorted(QComboBox *list, const QString &text)
@@ -38,6 +25,59 @@ void addSorted(QComboBox *list, const QString &text)
     list->insertItem(at, text);
 }
 
+// The captions that come from the build.
+QString titleText(const Services &)
+{
+    return QStringLiteral("Vespanti ver. ") + versionText();
+}
+
+QString makerText(const Services &)
+{
+    return makerName();
+}
+
+QString copyrightText(const Services &)
+{
+    return copyrightLine() + QStringLiteral(". Tutti i diritti riservati.");
+}
+
+using namespace layout;
+constexpr Font plain{look::Face::MsSansSerif, 8.25};
+constexpr Font maker{look::Face::MsSansSerif, 9.75};
+constexpr Font title{look::Face::ComicSansMs, 9.75, true};
+constexpr Qt::Alignment left = Qt::AlignLeft, centred = Qt::AlignHCenter;
+constexpr Colour white{QColor(255, 255, 255)};
+
+// The labels lie on white, as the window does. The list is named by what it is, and its text
+// field by what is typed there; the text it opens with is what it asks for, so it also labels
+// the list, hidden (at a new label's own place and size), as screen readers on Linux take what
+// an editable list is for from its label. The exit door has no caption: its name is for screen
+// readers. Labels and the logo take no focus: Tab moves between the list and the door only.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"lblTitolo", Kind::Label, nullptr, "", 24, 66, 180.75, 12.75, 0, title, Role::Label, centred,
+     {.textFrom = titleText, .background = white, .text = {{}, QPalette::Highlight}}},
+    {"lblNomeMio", Kind::Label, nullptr, "", 48, 42, 126.75, 12.75, 1, maker, Role::Label, centred,
+     {.textFrom = makerText, .background = white}},
+    {"lblCopyright", Kind::Label, nullptr, "", 48, 84, 138.75, 30.75, 2, plain, Role::Label,
+     centred, {.textFrom = copyrightText, .background = white, .wordWrap = true}},
+    {"cboGenerale", Kind::ChoiceList, nullptr, "", 24, 138, 180.75, 15.75, 3, plain, Role::Input,
+     left, {.accessibleName = "Elenco dei calcolatori", .innerName = "Calcolatore da aprire"}},
+    {"lblGenerale", Kind::Label, nullptr, "Seleziona una voce", 0, 0, 75, 22.5, noTab, plain,
+     Role::Label, left, {.names = "cboGenerale", .hidden = true}},
+    {"cmdEsci", Kind::PictureButton, nullptr, "", 102, 162, 30.75, 30.75, 4, plain, Role::Button,
+     left,
+     {.accessibleName = "Esci", .description = "Chiude Norvik e tutte le sue finestre",
+      .picture = ":/norvik/door.png", .iconPx = 32}},
+    {"lblNote", Kind::ClickableLabel, nullptr, "Note Legali", 84, 120, 60.75, 12.75, 5, plain,
+     Role::Label, Qt::AlignCenter,
+     {.tip = "Clicca qui per informazioni.", .background = {look::resultColour},
+      .text = {QColor(128, 64, 0)}, .frameStyle = QFrame::Box | QFrame::Plain}},
+    {"Image1", Kind::Picture, nullptr, "", 78, 6, 75, 33.75, noTab, plain, Role::Label, left,
+     {.accessibleName = "Logo Norvik", .tip = "© 2026 Tarvello Software",
+      .picture = ":/norvik/logo.png"}},
+};
+
 } // namespace
 
 FrmGenerale::FrmGenerale(const Services &services)
@@ -47,70 +87,17 @@ FrmGenerale::FrmGenerale(const Services &services)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(look::font(Face::MsSansSerif, 8.25));
+    setFont(look::font(look::Face::MsSansSerif, 8.25));
     look::setBackground(this, Qt::white);
     resize(look::px(234), look::px(199.5));
 
-    QLabel *lblTitolo = whiteLabel(this, QStringLiteral("lblTitolo"),
-                                   QStringLiteral("Vespanti ver. ") + versionText(),
-                                   rectPt(24, 66, 180.75, 12.75),
-                                   look::font(Face::ComicSansMs, 9.75, true));
-    look::setTextColour(lblTitolo, palette().color(QPalette::Active, QPalette::Highlight));
-    whiteLabel(this, QStringLiteral("lblNomeMio"), makerName(), rectPt(48, 42, 126.75, 12.75),
-               look::font(Face::MsSansSerif, 9.75));
-    const QRect copyrightRect = rectPt(48, 84, 138.75, 30.75);
-    QLabel *lblCopyright = whiteLabel(
-        this, QStringLiteral("lblCopyright"),
-        copyrightLine() + QStringLiteral(". Tutti i diritti riservati."), copyrightRect, font());
-    // Wrapped within its designed box, which it keeps.
-    lblCopyright->setWordWrap(true);
-    lblCopyright->setGeometry(copyrightRect);
-
-    cboGenerale = new ChoiceComboBox(this);
-    cboGenerale->setObjectName(QStringLiteral("cboGenerale"));
-    cboGenerale->setGeometry(rectPt(24, 138, 180.75, 15.75));
-    // Named by what it is, and its text field by what is typed there; the text it opens with is
-    // what it asks for, so it also labels the list, hidden, as screen readers on Linux take what
-    // an editable list is for from its label.
-    cboGenerale->setAccessibleName(QStringLiteral("Elenco dei calcolatori"));
-    cboGenerale->lineEdit()->setAccessibleName(QStringLiteral("Calcolatore da aprire"));
-    auto *lblGenerale = new QLabel(QStringLiteral("Seleziona una voce"), this);
-    lblGenerale->setObjectName(QStringLiteral("lblGenerale"));
-    lblGenerale->setBuddy(cboGenerale);
-    lblGenerale->hide();
-    forgetPopupEntryOnClose(cboGenerale);
+    layout::build(this, rows, services);
+    cboGenerale = layout::find<ChoiceComboBox>(this, "cboGenerale");
+    cmdEsci = layout::find<QPushButton>(this, "cmdEsci");
+    lblNote = layout::find<ClickableLabel>(this, "lblNote");
     connect(cboGenerale, &QComboBox::activated, this, &FrmGenerale::cboGenerale_Click);
-
-    cmdEsci = new QPushButton(this);
-    cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
-    cmdEsci->setGeometry(rectPt(102, 162, 30.75, 30.75));
-    cmdEsci->setIcon(QIcon(look::picture(QStringLiteral(":/norvik/door.png"))));
-    cmdEsci->setIconSize(QSize(32, 32));
-    cmdEsci->setAccessibleName(QStringLiteral("Esci"));
-    cmdEsci->setAccessibleDescription(QStringLiteral("Chiude Norvik e tutte le sue finestre"));
-    cmdEsci->setAutoDefault(true);
     connect(cmdEsci, &QPushButton::clicked, this, &FrmGenerale::cmdEsci_Click);
-
-    lblNote = new ClickableLabel(QStringLiteral("Note Legali"), this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setGeometry(rectPt(84, 120, 60.75, 12.75));
-    lblNote->setAlignment(Qt::AlignCenter);
-    lblNote->setFrameShape(QFrame::Box);
-    lblNote->setLineWidth(1);
-    look::setBackground(lblNote, look::resultColour);
-    look::setTextColour(lblNote, QColor(128, 64, 0));
-    lblNote->setToolTip(QStringLiteral("Clicca qui per informazioni."));
     connect(lblNote, &ClickableLabel::clicked, this, &FrmGenerale::lblNote_Click);
-
-    auto *image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(rectPt(78, 6, 75, 33.75));
-    image1->setPixmap(look::picture(QStringLiteral(":/norvik/logo.png")));
-    image1->setScaledContents(true);
-    image1->setToolTip(QStringLiteral("© 2026 Tarvello Software"));
-    image1->setAccessibleName(QStringLiteral("Logo Norvik"));
-
-    setTabOrder(cboGenerale, cmdEsci);
     Form_Load();
 }
 
