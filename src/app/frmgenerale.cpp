@@ -42,7 +42,6 @@ QString copyrightText(const Services &)
 }
 
 using namespace layout;
-constexpr Font plain{look::Face::MsSansSerif, 8.25};
 constexpr Font maker{look::Face::MsSansSerif, 9.75};
 constexpr Font title{look::Face::ComicSansMs, 9.75, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, centred = Qt::AlignHCenter;
@@ -59,21 +58,22 @@ constexpr Control rows[] = {
      {.textFrom = titleText, .background = white, .text = {{}, QPalette::Highlight}}},
     {"lblNomeMio", Kind::Label, nullptr, "", 48, 42, 126.75, 12.75, 1, maker, Role::Label, centred,
      {.textFrom = makerText, .background = white}},
-    {"lblCopyright", Kind::Label, nullptr, "", 48, 84, 138.75, 30.75, 2, plain, Role::Label,
-     centred, {.textFrom = copyrightText, .background = white, .wordWrap = true}},
-    {"cboGenerale", Kind::ChoiceList, nullptr, "", 24, 138, 180.75, 15.75, 3, plain, Role::Input,
-     left, {.accessibleName = "Elenco dei calcolatori", .innerName = "Calcolatore da aprire"}},
-    {"lblGenerale", Kind::Label, nullptr, "Seleziona una voce", 0, 0, 75, 22.5, noTab, plain,
+    {"lblCopyright", Kind::Label, nullptr, "", 48, 84, 138.75, 30.75, 2, windowFont,
+     Role::Label, centred, {.textFrom = copyrightText, .background = white, .wordWrap = true}},
+    {"cboGenerale", Kind::ChoiceList, nullptr, "", 24, 138, 180.75, 15.75, 3, windowFont,
+     Role::Input, left,
+     {.accessibleName = "Elenco dei calcolatori", .innerName = "Calcolatore da aprire"}},
+    {"lblGenerale", Kind::Label, nullptr, "Seleziona una voce", 0, 0, 75, 22.5, noTab, windowFont,
      Role::Label, left, {.names = "cboGenerale", .hidden = true}},
-    {"cmdEsci", Kind::PictureButton, nullptr, "", 102, 162, 30.75, 30.75, 4, plain, Role::Button,
-     left,
+    {"cmdEsci", Kind::PictureButton, nullptr, "", 102, 162, 30.75, 30.75, 4, windowFont,
+     Role::Button, left,
      {.accessibleName = "Esci", .description = "Chiude Norvik e tutte le sue finestre",
       .picture = ":/norvik/door.png", .iconPx = 32}},
-    {"lblNote", Kind::ClickableLabel, nullptr, "Note Legali", 84, 120, 60.75, 12.75, 5, plain,
+    {"lblNote", Kind::ClickableLabel, nullptr, "Note Legali", 84, 120, 60.75, 12.75, 5, windowFont,
      Role::Label, Qt::AlignCenter,
      {.tip = "Clicca qui per informazioni.", .background = {look::resultColour},
       .text = {QColor(128, 64, 0)}, .frameStyle = QFrame::Box | QFrame::Plain}},
-    {"Image1", Kind::Picture, nullptr, "", 78, 6, 75, 33.75, noTab, plain, Role::Label, left,
+    {"Image1", Kind::Picture, nullptr, "", 78, 6, 75, 33.75, noTab, windowFont, Role::Label, left,
      {.accessibleName = "Logo Norvik", .tip = "© 2026 Tarvello Software",
       .picture = ":/norvik/logo.png"}},
 };

@@ -186,7 +186,9 @@ void build(QWidget *window, std::span<const Control> rows, const Services &servi
         QRect rect = look::rectPt(row.left, row.top, row.width, row.height);
         if (frame)
             rect = frame->place(rect);
-        const QFont font = look::font(row.font.face, row.font.points, row.font.bold);
+        const bool ownFont = row.font.points > 0;
+        const QFont font = ownFont ? look::font(row.font.face, row.font.points, row.font.bold)
+                                   : parent->font();
 
         QWidget *widget = nullptr;
         if (row.kind == Kind::Frame) {
@@ -197,7 +199,8 @@ void build(QWidget *window, std::span<const Control> rows, const Services &servi
             widget = make(row, parent, caption);
             widget->setObjectName(name);
             widget->setGeometry(rect);
-            widget->setFont(font);
+            if (ownFont)
+                widget->setFont(font);
         }
         finish(row, widget, parent, rect);
         if (row.notes.tip)

@@ -46,10 +46,12 @@ enum class Role { Input, Result, Label, Button };
 
 struct Font
 {
-    look::Face face;
-    double points;
+    look::Face face = look::Face::Tahoma;
+    double points = 0; // none: the window's own font
     bool bold = false;
 };
+// A row without a font of its own: it takes the window's.
+inline constexpr Font windowFont{};
 
 // A colour of its own, or one of the system palette's (active group) where `role` is given.
 struct Colour
