@@ -9,10 +9,45 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using look::rectPt;
 using scores::GlasgowResponse;
 
 namespace {
+
+using namespace layout;
+constexpr Font normal{look::Face::Tahoma, 9};
+constexpr Font bold{look::Face::Tahoma, 9, true};
+constexpr Font list{look::Face::Tahoma, 8.25};
+constexpr Qt::Alignment left = Qt::AlignLeft;
+
+// Made in the keyboard order: the three lists, then the buttons; the labels, which take no
+// focus, after them. The components stand in the room right of the total, as the record writes
+// them: no stop of the keyboard, a screen reader finds them by their name.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"cboOcchi", Kind::CompletingList, nullptr, "", 11.99, 24.01, 174.02, 18.0, 0, list,
+     Role::Input},
+    {"cboVoce", Kind::CompletingList, nullptr, "", 11.99, 65.99, 174.02, 18.0, 1, list,
+     Role::Input},
+    {"cboMovimento", Kind::CompletingList, nullptr, "", 11.99, 108.0, 174.02, 18.0, 2, list,
+     Role::Input},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 168.01, 47.99, 18.0, 3, normal,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 168.01, 54.0, 18.0, 4, normal, Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 137.99, 168.01, 48.02, 18.0, 5, normal,
+     Role::Button},
+    {"lblOcchi", Kind::Label, nullptr, "Apertura occhi", 11.99, 11.99, 78.01, 11.99, 6, normal,
+     Role::Label, left, {.names = "cboOcchi"}},
+    {"lblVoce", Kind::Label, nullptr, "Risposta vocale", 11.99, 54.0, 78.01, 11.96, 8, normal,
+     Role::Label, left, {.names = "cboVoce"}},
+    {"lblMovimento", Kind::Label, nullptr, "Risposta motoria", 11.99, 96.01, 78.01, 11.96, 7,
+     normal, Role::Label, left, {.names = "cboMovimento"}},
+    {"txtPunti", Kind::ResultBox, nullptr, "", 101.99, 137.99, 36.0, 18.0, 10, bold, Role::Result,
+     left},
+    {"lblPunteggio", Kind::Label, nullptr, "Punteggio =", 36.0, 144.0, 60.01, 11.99, 9, bold,
+     Role::Label, left, {.names = "txtPunti"}},
+    {"lblComponenti", Kind::ResultLabel, nullptr, "", 141.99, 137.99, 56.01, 18.0, noTab, list,
+     Role::Result, Qt::AlignLeft | Qt::AlignVCenter, {.accessibleName = "Componenti"}},
+};
 
 QStringList entryTexts(GlasgowResponse response)
 {
@@ -34,41 +69,12 @@ FrmGCS::FrmGCS(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmGCS"),
                        QStringLiteral("Calcolo Glasgow Coma Scale"), 204, 197.25)
 {
-    const QFont normal = look::font(look::Face::Tahoma, 9);
-    const QFont bold = look::font(look::Face::Tahoma, 9, true);
-    const QFont list = look::font(look::Face::Tahoma, 8.25);
-
-    // Created in the keyboard order: the three lists, then the buttons.
-    cboOcchi = look::placed(new CompletingComboBox(this), QStringLiteral("cboOcchi"),
-                            rectPt(11.99, 24.01, 174.02, 18.0), list);
-    cboVoce = look::placed(new CompletingComboBox(this), QStringLiteral("cboVoce"),
-                           rectPt(11.99, 65.99, 174.02, 18.0), list);
-    cboMovimento = look::placed(new CompletingComboBox(this), QStringLiteral("cboMovimento"),
-                                rectPt(11.99, 108.0, 174.02, 18.0), list);
-    addStandardButtons({{StandardButton::Stampa, rectPt(11.99, 168.01, 47.99, 18.0)},
-                        {StandardButton::Note, rectPt(72.0, 168.01, 54.0, 18.0)},
-                        {StandardButton::Chiudi, rectPt(137.99, 168.01, 48.02, 18.0)}},
-                       normal);
-
-    nameField(addLabel(QStringLiteral("lblOcchi"), QStringLiteral("Apertura occhi"),
-                       rectPt(11.99, 11.99, 78.01, 11.99), normal),
-              cboOcchi);
-    nameField(addLabel(QStringLiteral("lblVoce"), QStringLiteral("Risposta vocale"),
-                       rectPt(11.99, 54.0, 78.01, 11.96), normal),
-              cboVoce);
-    nameField(addLabel(QStringLiteral("lblMovimento"), QStringLiteral("Risposta motoria"),
-                       rectPt(11.99, 96.01, 78.01, 11.96), normal),
-              cboMovimento);
-    txtPunti = addResultField(QStringLiteral("txtPunti"), rectPt(101.99, 137.99, 36.0, 18.0), bold);
-    nameField(addLabel(QStringLiteral("lblPunteggio"), QStringLiteral("Punteggio ="),
-                       rectPt(36.0, 144.0, 60.01, 11.99), bold),
-              txtPunti);
-    // The components as the record writes them, in the room right of the total. Not a stop of
-    // the keyboard: a screen reader finds it by its name.
-    lblComponenti = look::placed(new ResultLabel(this), QStringLiteral("lblComponenti"),
-                                 rectPt(141.99, 137.99, 56.01, 18.0), list);
-    lblComponenti->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblComponenti->setAccessibleName(QStringLiteral("Componenti"));
+    buildControls(rows);
+    cboOcchi = control<CompletingComboBox>("cboOcchi");
+    cboVoce = control<CompletingComboBox>("cboVoce");
+    cboMovimento = control<CompletingComboBox>("cboMovimento");
+    txtPunti = control<QLineEdit>("txtPunti");
+    lblComponenti = control<ResultLabel>("lblComponenti");
 
     connect(cboOcchi, &QComboBox::editTextChanged, this, &FrmGCS::cboOcchi_Change);
     connect(cboVoce, &QComboBox::editTextChanged, this, &FrmGCS::cboVoce_Change);

@@ -8,9 +8,35 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using look::rectPt;
-
 namespace {
+
+using namespace layout;
+constexpr Font normal{look::Face::MsSansSerif, 8.25};
+constexpr Font caption{look::Face::MsSansSerif, 9.75};
+constexpr Font bold{look::Face::MsSansSerif, 9.75, true};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
+
+// Made in the keyboard order: the three lists, then the buttons; the labels, which take no
+// focus, come last.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"cboGCS", Kind::ChoiceList, nullptr, "", 96, 6, 150.75, 15.75, 0, normal, Role::Input},
+    {"cboSistolica", Kind::ChoiceList, nullptr, "", 96, 30, 150.75, 15.75, 1, normal, Role::Input},
+    {"cboFR", Kind::ChoiceList, nullptr, "", 96, 54, 150.75, 15.75, 2, normal, Role::Input},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 30, 126, 60.75, 18.75, 3, normal, Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 102, 126, 60.75, 18.75, 4, normal, Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 174, 126, 54.75, 18.75, 5, normal, Role::Button},
+    {"txtPunti", Kind::ResultBox, nullptr, "", 168, 90, 30.75, 18.75, 6, bold, Role::Result,
+     centred},
+    {"lblGCS", Kind::Label, nullptr, "Glasgow Coma S.", 6, 12, 84.75, 12.75, 8, caption,
+     Role::Label, right, {.names = "cboGCS"}},
+    {"lblSistolica", Kind::Label, nullptr, "Press.art. Sistolica", 6, 36, 84.75, 12.75, 9, caption,
+     Role::Label, right, {.names = "cboSistolica"}},
+    {"lblFR", Kind::Label, nullptr, "Freq. Respiratoria", 6, 60, 84.75, 12.75, 10, caption,
+     Role::Label, right, {.names = "cboFR"}},
+    {"lblPunti", Kind::Label, nullptr, "Punteggio", 90, 90, 66.75, 12.75, 7, bold, Role::Label,
+     left, {.names = "txtPunti"}},
+};
 
 const QString noChoice = QStringLiteral("Scegli un valore");
 
@@ -31,37 +57,11 @@ FrmRTSC::FrmRTSC(const Services &services)
     : CalculatorWindow(services, Family::Standard, QStringLiteral("frmRTSC"),
                        QStringLiteral("Revised Trauma Score di Champion"), 257.25, 154.5)
 {
-    const QFont normal = look::font(look::Face::MsSansSerif, 8.25);
-    const QFont label = look::font(look::Face::MsSansSerif, 9.75);
-    const QFont bold = look::font(look::Face::MsSansSerif, 9.75, true);
-
-    // Created in the keyboard order: the three lists, then the buttons.
-    const auto list = [&](const char *name, double top) {
-        return look::placed(new ChoiceComboBox(this), QString::fromLatin1(name),
-                            rectPt(96, top, 150.75, 15.75), normal);
-    };
-    cboGCS = list("cboGCS", 6);
-    cboSistolica = list("cboSistolica", 30);
-    cboFR = list("cboFR", 54);
-    addStandardButtons({{StandardButton::Stampa, rectPt(30, 126, 60.75, 18.75)},
-                        {StandardButton::Note, rectPt(102, 126, 60.75, 18.75)},
-                        {StandardButton::Chiudi, rectPt(174, 126, 54.75, 18.75)}},
-                       normal);
-    txtPunti = addResultField(QStringLiteral("txtPunti"), rectPt(168, 90, 30.75, 18.75), bold,
-                              Qt::AlignHCenter);
-
-    nameField(addLabel(QStringLiteral("lblGCS"), QStringLiteral("Glasgow Coma S."),
-                       rectPt(6, 12, 84.75, 12.75), label, Qt::AlignRight),
-              cboGCS);
-    nameField(addLabel(QStringLiteral("lblSistolica"), QStringLiteral("Press.art. Sistolica"),
-                       rectPt(6, 36, 84.75, 12.75), label, Qt::AlignRight),
-              cboSistolica);
-    nameField(addLabel(QStringLiteral("lblFR"), QStringLiteral("Freq. Respiratoria"),
-                       rectPt(6, 60, 84.75, 12.75), label, Qt::AlignRight),
-              cboFR);
-    nameField(addLabel(QStringLiteral("lblPunti"), QStringLiteral("Punteggio"),
-                       rectPt(90, 90, 66.75, 12.75), bold, Qt::AlignLeft),
-              txtPunti);
+    buildControls(rows);
+    cboGCS = control<ChoiceComboBox>("cboGCS");
+    cboSistolica = control<ChoiceComboBox>("cboSistolica");
+    cboFR = control<ChoiceComboBox>("cboFR");
+    txtPunti = control<QLineEdit>("txtPunti");
 
     connect(cboGCS, &QComboBox::activated, this, &FrmRTSC::cboGCS_Click);
     connect(cboSistolica, &QComboBox::activated, this, &FrmRTSC::cboSistolica_Click);

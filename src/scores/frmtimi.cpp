@@ -10,91 +10,89 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-
-using look::rectPt;
 
 namespace {
 
-struct BoxText
-{
-    const char *name;
-    const char *caption;
-    double top, width, height; // points, inside the frame; every box starts 6 pt from its left
-};
+using namespace layout;
+constexpr Font normal{look::Face::MsSansSerif, 8.25};
+constexpr Font large{look::Face::MsSansSerif, 9.75};
+constexpr Font largeBold{look::Face::MsSansSerif, 9.75, true};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
+constexpr Colour black{QColor(0, 0, 0)};
 
-constexpr BoxText stemiTexts[] = {
-    {"chkEtà1", "Età maggiore/uguale a 75 anni", 18, 126.75, 12.75},
-    {"chkEtà2", "Età compresa fra 65-74 anni.", 36, 132.75, 12.75},
-    {"chkDiabete", "Diabete m., Ipertensione, angina", 48, 144.75, 18.75},
-    {"chkSistolica", "Pressione sistolica minore di 100 mmHg", 66, 156.75, 12.75},
-    {"chkFC", "Frequenza cardiaca > 100 bpm", 84, 132.75, 12.75},
-    {"chkKillip", "Classe Killip tra II e IV", 102, 90.75, 18.75},
-    {"chkPeso", "Peso minore di 67 Kg", 120, 114.75, 12.75},
-    {"chkST", "Tratto ST sopraslivellato anter. o BBSX", 138, 162.75, 18.75},
-    {"chkTempo", "Tempo di latenza maggiore di 4 ore", 156, 138.75, 18.75},
-};
-
-constexpr BoxText nstemiTexts[] = {
-    {"chkEtà3", "Età maggiore/uguale a 65 anni", 12, 138.75, 18.75},
-    {"chkTreFattori",
+// Both option buttons lie in the window, hence one exclusive group. The two frames, the two
+// risk labels and the two risk fields lie on the same spots: only those of the chosen variant
+// are shown. One keyboard sequence runs through the option group, the STEMI boxes, the NSTEMI
+// boxes (those of the hidden frame are skipped), then the buttons.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"optSTEMI", Kind::OptionButton, nullptr, "STEMI", 24, 12, 54.75, 18.75, 0, normal,
+     Role::Input},
+    {"optNSTEMI", Kind::OptionButton, nullptr, "NSTEMI / Angina Instabile", 102, 12, 114.75, 18.75,
+     1, normal, Role::Input},
+    {"fraSTEMI", Kind::Frame, nullptr, "ST Elevation Miocardial Infraction", 12, 36, 204.75, 186.75,
+     24, normal, Role::Label},
+    {"chkEtà1", Kind::CheckBox, "fraSTEMI", "Età maggiore/uguale a 75 anni", 6, 18, 126.75, 12.75,
+     2, normal, Role::Input},
+    {"chkEtà2", Kind::CheckBox, "fraSTEMI", "Età compresa fra 65-74 anni.", 6, 36, 132.75, 12.75, 3,
+     normal, Role::Input},
+    {"chkDiabete", Kind::CheckBox, "fraSTEMI", "Diabete m., Ipertensione, angina", 6, 48, 144.75,
+     18.75, 4, normal, Role::Input},
+    {"chkSistolica", Kind::CheckBox, "fraSTEMI", "Pressione sistolica minore di 100 mmHg", 6, 66,
+     156.75, 12.75, 5, normal, Role::Input},
+    {"chkFC", Kind::CheckBox, "fraSTEMI", "Frequenza cardiaca > 100 bpm", 6, 84, 132.75, 12.75, 6,
+     normal, Role::Input},
+    {"chkKillip", Kind::CheckBox, "fraSTEMI", "Classe Killip tra II e IV", 6, 102, 90.75, 18.75, 7,
+     normal, Role::Input},
+    {"chkPeso", Kind::CheckBox, "fraSTEMI", "Peso minore di 67 Kg", 6, 120, 114.75, 12.75, 8,
+     normal, Role::Input},
+    {"chkST", Kind::CheckBox, "fraSTEMI", "Tratto ST sopraslivellato anter. o BBSX", 6, 138, 162.75,
+     18.75, 9, normal, Role::Input},
+    {"chkTempo", Kind::CheckBox, "fraSTEMI", "Tempo di latenza maggiore di 4 ore", 6, 156, 138.75,
+     18.75, 10, normal, Role::Input},
+    {"fraNSTEMI", Kind::Frame, nullptr, "NSTEMI / Angina Instabile", 12, 36, 204.75, 186.75, 25,
+     normal, Role::Label},
+    {"chkEtà3", Kind::CheckBox, "fraNSTEMI", "Età maggiore/uguale a 65 anni", 6, 12, 138.75, 18.75,
+     11, normal, Role::Input},
+    {"chkTreFattori", Kind::CheckBox, "fraNSTEMI",
      "tre o più fattori di rischio cardiovascolare (famigliarità, ipertensione, D.M., "
      "tabagismo, ecc.",
-     30, 186.75, 18.75},
-    {"chkGiàCoronaropatia", "Già coronaropatia con stenosi >= 50%", 54, 156.75, 12.75},
-    {"chkAspirina", "Uso di aspirina nell'ultima settimana", 72, 144.75, 12.75},
-    {"chkAngina", "Angina importante nelle ultime 24 h.", 90, 144.75, 12.75},
-    {"chkRialzo", "Rialzo enzimatico", 108, 96.75, 12.75},
-    {"chkSTSotto", "Sottoslivellamento di ST", 126, 114.75, 12.75},
+     6, 30, 186.75, 18.75, 12, normal, Role::Input},
+    {"chkGiàCoronaropatia", Kind::CheckBox, "fraNSTEMI", "Già coronaropatia con stenosi >= 50%", 6,
+     54, 156.75, 12.75, 13, normal, Role::Input},
+    {"chkAspirina", Kind::CheckBox, "fraNSTEMI", "Uso di aspirina nell'ultima settimana", 6, 72,
+     144.75, 12.75, 14, normal, Role::Input},
+    {"chkAngina", Kind::CheckBox, "fraNSTEMI", "Angina importante nelle ultime 24 h.", 6, 90,
+     144.75, 12.75, 15, normal, Role::Input},
+    {"chkRialzo", Kind::CheckBox, "fraNSTEMI", "Rialzo enzimatico", 6, 108, 96.75, 12.75, 16,
+     normal, Role::Input},
+    {"chkSTSotto", Kind::CheckBox, "fraNSTEMI", "Sottoslivellamento di ST", 6, 126, 114.75, 12.75,
+     17, normal, Role::Input},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 18, 276, 186.75, 18.75, 18, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 18, 300, 54.75, 18.75, 19, normal, Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 84, 300, 54.75, 18.75, 20, normal, Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 150, 300, 54.75, 18.75, 21, normal,
+     Role::Button},
+    {"txtTIMI", Kind::ResultBox, nullptr, "", 168, 228, 36.75, 18.75, 22, largeBold, Role::Result,
+     centred, {.text = black}},
+    {"lblTIMI", Kind::Label, nullptr, "TIMI Risk Score =", 24, 234, 90.75, 12.75, 23, largeBold,
+     Role::Label, right, {.names = "txtTIMI"}},
+    {"txtSTEMI", Kind::ResultBox, nullptr, "", 168, 252, 36.75, 18.75, 28, large, Role::Result,
+     centred},
+    {"txtNSTEMI", Kind::ResultBox, nullptr, "", 168, 252, 36.75, 18.75, 29, large, Role::Result,
+     centred},
+    {"lblNSTEMI", Kind::Label, nullptr, "Rischio di morte e/o IMA (%)", 24, 258, 102.75, 12.75, 26,
+     normal, Role::Label, left, {.names = "txtNSTEMI"}},
+    {"lblSTEMI", Kind::Label, nullptr, "Rischio mortalità (%)", 24, 258, 78.75, 12.75, 27, normal,
+     Role::Label, left, {.names = "txtSTEMI"}},
 };
 
-// A caption wider than its box takes the room it needs to the right, as far as the frame's
-// client area goes; a caption wider than that breaks at blanks onto further lines in that room,
-// and the box grows downwards when their height needs it. The box keeps the whole caption, on
-// one line, as its accessible name.
-void fitCaption(QCheckBox *box, int roomRight)
+// Unticks every check box of `frame`.
+void untick(const Frame *frame)
 {
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const int width =
-        box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
-    const QFontMetrics metrics(box->font());
-    const QString caption = box->text();
-    const int needed = look::textWidth(metrics, caption);
-    if (needed <= width)
-        return;
-    const int room = std::max(width, roomRight - box->x() - (box->width() - width));
-    QStringList lines;
-    for (const QString &word : caption.split(u' ')) {
-        if (!lines.isEmpty() && look::textWidth(metrics, lines.back() + u' ' + word) <= room)
-            lines.back() += u' ' + word;
-        else
-            lines.append(word);
-    }
-    int widest = 0;
-    for (const QString &line : lines)
-        widest = std::max(widest, look::textWidth(metrics, line));
-    if (lines.size() > 1) {
-        box->setAccessibleName(caption);
-        box->setText(lines.join(u'\n'));
-    }
-    box->resize(box->width() + std::max(0, widest - width),
-                std::max(box->height(), int(lines.size()) * metrics.height()));
-}
-
-template <std::size_t N>
-std::array<QCheckBox *, N> makeBoxes(Frame *frame, const BoxText (&texts)[N], const QFont &font)
-{
-    std::array<QCheckBox *, N> boxes{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const BoxText &t = texts[i];
-        boxes[i] =
-            frame->placed(new QCheckBox(QString::fromUtf8(t.caption), frame),
-                          QString::fromUtf8(t.name), rectPt(6, t.top, t.width, t.height), font);
-        fitCaption(boxes[i], frame->width() - frame->clientOrigin().x());
-    }
-    return boxes;
+    for (QCheckBox *box : frame->findChildren<QCheckBox *>(Qt::FindDirectChildrenOnly))
+        box->setChecked(false);
 }
 
 QString showRisk(const scores::Risk &risk, const numbers::Conventions &c)
@@ -110,59 +108,16 @@ FrmTIMI::FrmTIMI(const Services &services)
     : CalculatorWindow(services, Family::Standard, QStringLiteral("frmTIMI"),
                        QStringLiteral("TIMI Risk Score per N/STEMI"), 232.5, 326.25)
 {
-    const QFont normal = look::font(look::Face::MsSansSerif, 8.25);
-    const QFont large = look::font(look::Face::MsSansSerif, 9.75);
-    const QFont largeBold = look::font(look::Face::MsSansSerif, 9.75, true);
-
-    // Both option buttons are children of the window, hence one exclusive group.
-    optSTEMI = look::placed(new QRadioButton(QStringLiteral("STEMI"), this),
-                            QStringLiteral("optSTEMI"), rectPt(24, 12, 54.75, 18.75), normal);
-    optNSTEMI = look::placed(new QRadioButton(QStringLiteral("NSTEMI / Angina Instabile"), this),
-                             QStringLiteral("optNSTEMI"), rectPt(102, 12, 114.75, 18.75), normal);
-
-    fraSTEMI = new Frame(this, QStringLiteral("fraSTEMI"),
-                         QStringLiteral("ST Elevation Miocardial Infraction"),
-                         rectPt(12, 36, 204.75, 186.75), normal);
-    stemiBoxes = makeBoxes(fraSTEMI, stemiTexts, normal);
-    fraNSTEMI =
-        new Frame(this, QStringLiteral("fraNSTEMI"), QStringLiteral("NSTEMI / Angina Instabile"),
-                  rectPt(12, 36, 204.75, 186.75), normal);
-    nstemiBoxes = makeBoxes(fraNSTEMI, nstemiTexts, normal);
-
-    addStandardButtons({{StandardButton::Calcola, rectPt(18, 276, 186.75, 18.75)},
-                        {StandardButton::Stampa, rectPt(18, 300, 54.75, 18.75)},
-                        {StandardButton::Note, rectPt(84, 300, 54.75, 18.75)},
-                        {StandardButton::Chiudi, rectPt(150, 300, 54.75, 18.75)}},
-                       normal);
-
-    txtTIMI = addResultField(QStringLiteral("txtTIMI"), rectPt(168, 228, 36.75, 18.75), largeBold,
-                             Qt::AlignHCenter);
-    look::setTextColour(txtTIMI, Qt::black);
-    nameField(addLabel(QStringLiteral("lblTIMI"), QStringLiteral("TIMI Risk Score ="),
-                       rectPt(24, 234, 90.75, 12.75), largeBold, Qt::AlignRight),
-              txtTIMI);
-    txtSTEMI = addResultField(QStringLiteral("txtSTEMI"), rectPt(168, 252, 36.75, 18.75), large,
-                              Qt::AlignHCenter);
-    txtNSTEMI = addResultField(QStringLiteral("txtNSTEMI"), rectPt(168, 252, 36.75, 18.75), large,
-                               Qt::AlignHCenter);
-    lblNSTEMI =
-        addLabel(QStringLiteral("lblNSTEMI"), QStringLiteral("Rischio di morte e/o IMA (%)"),
-                 rectPt(24, 258, 102.75, 12.75), normal);
-    nameField(lblNSTEMI, txtNSTEMI);
-    lblSTEMI = addLabel(QStringLiteral("lblSTEMI"), QStringLiteral("Rischio mortalità (%)"),
-                        rectPt(24, 258, 78.75, 12.75), normal);
-    nameField(lblSTEMI, txtSTEMI);
-
-    // One keyboard sequence: the option group, the STEMI boxes, the NSTEMI boxes (the hidden
-    // frame's boxes are skipped), then the buttons.
-    QList<QWidget *> order{optSTEMI, optNSTEMI};
-    order.append(QList<QWidget *>(stemiBoxes.begin(), stemiBoxes.end()));
-    order.append(QList<QWidget *>(nstemiBoxes.begin(), nstemiBoxes.end()));
-    for (const StandardButton b : {StandardButton::Calcola, StandardButton::Stampa,
-                                   StandardButton::Note, StandardButton::Chiudi})
-        order.append(standardButton(b));
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    buildControls(rows);
+    optSTEMI = control<QRadioButton>("optSTEMI");
+    optNSTEMI = control<QRadioButton>("optNSTEMI");
+    fraSTEMI = control<Frame>("fraSTEMI");
+    fraNSTEMI = control<Frame>("fraNSTEMI");
+    lblSTEMI = control<QLabel>("lblSTEMI");
+    lblNSTEMI = control<QLabel>("lblNSTEMI");
+    txtTIMI = control<QLineEdit>("txtTIMI");
+    txtSTEMI = control<QLineEdit>("txtSTEMI");
+    txtNSTEMI = control<QLineEdit>("txtNSTEMI");
 
     stemiGroup = {fraSTEMI, lblSTEMI, txtSTEMI};
     nstemiGroup = {fraNSTEMI, lblNSTEMI, txtNSTEMI};
@@ -183,8 +138,7 @@ void FrmTIMI::optSTEMI_Click()
     if (!optSTEMI->isChecked())
         return;
     showMode(true);
-    for (QCheckBox *box : stemiBoxes)
-        box->setChecked(false);
+    untick(fraSTEMI);
     txtSTEMI->clear();
     txtTIMI->setText(QStringLiteral("0"));
 }
@@ -194,8 +148,7 @@ void FrmTIMI::optNSTEMI_Click()
     if (!optNSTEMI->isChecked())
         return;
     showMode(false);
-    for (QCheckBox *box : nstemiBoxes)
-        box->setChecked(false);
+    untick(fraNSTEMI);
     txtNSTEMI->clear();
     txtTIMI->setText(QStringLiteral("0"));
 }
@@ -210,14 +163,27 @@ void FrmTIMI::showMode(bool stemi)
 
 void FrmTIMI::cmdCalcola_Click()
 {
-    const auto ticked = [](QCheckBox *box) { return box->isChecked(); };
-    const auto &s = stemiBoxes;
-    const auto &n = nstemiBoxes;
-    const scores::StemiFactors stemi{ticked(s[0]), ticked(s[1]), ticked(s[2]),
-                                     ticked(s[3]), ticked(s[4]), ticked(s[5]),
-                                     ticked(s[6]), ticked(s[7]), ticked(s[8])};
-    const scores::NstemiFactors nstemi{ticked(n[0]), ticked(n[1]), ticked(n[2]), ticked(n[3]),
-                                       ticked(n[4]), ticked(n[5]), ticked(n[6])};
+    const auto ticked = [this](const char *name) { return control<QCheckBox>(name)->isChecked(); };
+    const scores::StemiFactors stemi{
+        .age75OrMore = ticked("chkEtà1"),
+        .age65To74 = ticked("chkEtà2"),
+        .diabetesHypertensionAngina = ticked("chkDiabete"),
+        .systolicBelow100 = ticked("chkSistolica"),
+        .heartRateAbove100 = ticked("chkFC"),
+        .killipIIToIV = ticked("chkKillip"),
+        .weightBelow67 = ticked("chkPeso"),
+        .anteriorStOrLbbb = ticked("chkST"),
+        .latencyAbove4h = ticked("chkTempo"),
+    };
+    const scores::NstemiFactors nstemi{
+        .age65OrMore = ticked("chkEtà3"),
+        .threeRiskFactors = ticked("chkTreFattori"),
+        .knownStenosis50 = ticked("chkGiàCoronaropatia"),
+        .aspirinLastWeek = ticked("chkAspirina"),
+        .severeAngina24h = ticked("chkAngina"),
+        .enzymeRise = ticked("chkRialzo"),
+        .stDepression = ticked("chkSTSotto"),
+    };
 
     const auto result = scores::timiScores(stemi, nstemi);
     if (std::holds_alternative<scores::AgeConflict>(result)) {

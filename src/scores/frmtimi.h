@@ -4,7 +4,6 @@
 
 #include <array>
 
-class QCheckBox;
 class Frame;
 class QLabel;
 class QLineEdit;
@@ -34,9 +33,6 @@ private:
     QRadioButton *optNSTEMI;
     Frame *fraSTEMI;
     Frame *fraNSTEMI;
-    // Top to bottom, as in the frames.
-    std::array<QCheckBox *, 9> stemiBoxes{};
-    std::array<QCheckBox *, 7> nstemiBoxes{};
     QLabel *lblSTEMI;
     QLabel *lblNSTEMI;
     QLineEdit *txtTIMI;
