@@ -40,8 +40,9 @@ enum class Kind {
     ChoiceList,     // an editable drop-down list that acts only on a choice from its list
 };
 
-// What the control is for: the record writes inputs and results; labels and buttons it leaves
-// out. A text box with the role Result is a result of the record without being a result field.
+// What the control is for: the record writes inputs and results, and leaves out labels (with
+// frames and pictures, which only show) and buttons. A text box with the role Result is a result
+// of the record without being a result field.
 enum class Role { Input, Result, Label, Button };
 
 struct Font
