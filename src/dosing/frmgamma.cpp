@@ -1,79 +1,75 @@
 #include "dosing/frmgamma.h"
 
 #include "common/contact.h"
-#include "common/frame.h"
 #include "common/look.h"
 #include "common/resultlabel.h"
 #include "common/services.h"
 #include "dosing/gamma.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
-using look::rectPt;
+namespace {
+
+using namespace layout;
+constexpr Font small{look::Face::Tahoma, 8.25};
+constexpr Font normal{look::Face::Tahoma, 9};
+constexpr Font bold{look::Face::Tahoma, 9, true};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignCenter;
+
+// The tab column counts within each container, the window or a frame; read as one keyboard
+// order it gives the four fields, then the buttons. The result is made before the label that names it: a screen reader looking for
+// the rate by its name meets the result first.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"fraDatiPaziente", Kind::Frame, nullptr, "Dati Paziente", 11.99, 11.99, 210.02, 60.01, 0,
+     normal, Role::Label},
+    {"txtPeso", Kind::TextBox, "fraDatiPaziente", "", 162.0, 6.01, 42.01, 16.5, 0, normal,
+     Role::Input, left, {.tipFrom = decimalTip}},
+    {"txtGamma", Kind::TextBox, "fraDatiPaziente", "", 162.0, 29.99, 42.01, 16.5, 1, normal,
+     Role::Input, left, {.tipFrom = decimalTip}},
+    {"lblPeso", Kind::Label, "fraDatiPaziente", "Peso del paziente (Kg):", 60.01, 11.99, 90.0,
+     12.02, 2, normal, Role::Label, right, {.names = "txtPeso", .tipFrom = decimalTip}},
+    {"lblGamma", Kind::Label, "fraDatiPaziente", "Dose (gamma) prescritta dal medico:", 0.0,
+     29.99, 155.99, 18.0, 3, normal, Role::Label, right,
+     {.names = "txtGamma", .tip = "Gamma = microgrammi/Kg/minuto"}},
+    {"fraDiluizione", Kind::Frame, nullptr, "Diluizione farmaco", 11.99, 83.99, 210.02, 60.01, 1,
+     normal, Role::Label},
+    {"txtMG", Kind::TextBox, "fraDiluizione", "", 162.0, 6.01, 42.01, 16.5, 2, normal,
+     Role::Input, left, {.tipFrom = decimalReminder}},
+    {"txtML", Kind::TextBox, "fraDiluizione", "", 162.0, 29.99, 42.01, 16.5, 3, normal,
+     Role::Input, left, {.tipFrom = decimalReminder}},
+    {"lblQuantità", Kind::Label, "fraDiluizione", "Quantità (mg) da somministrare:", 11.99, 11.99,
+     144.0, 11.99, 0, normal, Role::Label, right, {.names = "txtMG"}},
+    {"lblVolume", Kind::Label, "fraDiluizione", "Volume (ml) della diluizione:", 11.99, 29.99,
+     144.0, 11.99, 1, normal, Role::Label, right, {.names = "txtML"}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 11.99, 173.99, 221.98, 18.0, 4, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 198.0, 47.99, 18.0, 5, normal,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 77.98, 198.0, 47.99, 18.0, 6, small, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 131.98, 198.0, 42.01, 18.0, 7, small,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 185.98, 198.0, 47.99, 18.0, 8, normal,
+     Role::Button},
+    {"lblRisultato", Kind::ResultLabel, nullptr, "", 173.99, 150.01, 42.01, 18.0, 3, bold,
+     Role::Result, centred,
+     {.background = {look::resultColour}, .frameStyle = QFrame::Panel | QFrame::Sunken}},
+    {"lblVelocità", Kind::Label, nullptr, "Velocità di infusione (ml/h) =", 29.99, 155.99, 137.99,
+     12.02, 2, bold, Role::Label, right, {.names = "lblRisultato"}},
+};
+
+} // namespace
 
 FrmGamma::FrmGamma(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmGamma"),
                        QStringLiteral("Calcolo gamma (microgr./Kg/min)"), 245.99, 219)
 {
-    const QFont normal = look::font(look::Face::Tahoma, 9);
-    const QFont bold = look::font(look::Face::Tahoma, 9, true);
-    const QFont small = look::font(look::Face::Tahoma, 8.25);
-
-    // Created in the keyboard order: the four fields, then the buttons.
-    auto *patient =
-        new Frame(this, QStringLiteral("fraDatiPaziente"), QStringLiteral("Dati Paziente"),
-                  rectPt(11.99, 11.99, 210.02, 60.01), normal);
-    txtPeso = patient->addField("txtPeso", rectPt(162.0, 6.01, 42.01, 16.5), normal);
-    txtGamma = patient->addField("txtGamma", rectPt(162.0, 29.99, 42.01, 16.5), normal);
-    for (QLineEdit *field : {txtPeso, txtGamma})
-        field->setToolTip(look::decimalTip(services.numbers));
-    QLabel *lblPeso = patient->addLabel("lblPeso", QStringLiteral("Peso del paziente (Kg):"),
-                                        rectPt(60.01, 11.99, 90.0, 12.02), normal);
-    lblPeso->setToolTip(look::decimalTip(services.numbers));
-    nameField(lblPeso, txtPeso);
-    QLabel *lblGamma =
-        patient->addLabel("lblGamma", QStringLiteral("Dose (gamma) prescritta dal medico:"),
-                          rectPt(0.0, 29.99, 155.99, 18.0), normal);
-    lblGamma->setToolTip(QStringLiteral("Gamma = microgrammi/Kg/minuto"));
-    nameField(lblGamma, txtGamma);
-
-    auto *dilution =
-        new Frame(this, QStringLiteral("fraDiluizione"), QStringLiteral("Diluizione farmaco"),
-                  rectPt(11.99, 83.99, 210.02, 60.01), normal);
-    const QString decimalHint = look::decimalReminder(services.numbers);
-    txtMG = dilution->addField("txtMG", rectPt(162.0, 6.01, 42.01, 16.5), normal);
-    txtML = dilution->addField("txtML", rectPt(162.0, 29.99, 42.01, 16.5), normal);
-    for (QLineEdit *field : {txtMG, txtML})
-        field->setToolTip(decimalHint);
-    nameField(dilution->addLabel("lblQuantità", QStringLiteral("Quantità (mg) da somministrare:"),
-                                 rectPt(11.99, 11.99, 144.0, 11.99), normal),
-              txtMG);
-    nameField(dilution->addLabel("lblVolume", QStringLiteral("Volume (ml) della diluizione:"),
-                                 rectPt(11.99, 29.99, 144.0, 11.99), normal),
-              txtML);
-
-    addStandardButtons({{StandardButton::Calcola, rectPt(11.99, 173.99, 221.98, 18.0)},
-                        {StandardButton::Stampa, rectPt(11.99, 198.0, 47.99, 18.0)},
-                        {StandardButton::Note, rectPt(77.98, 198.0, 47.99, 18.0)},
-                        {StandardButton::Pulisci, rectPt(131.98, 198.0, 42.01, 18.0)},
-                        {StandardButton::Chiudi, rectPt(185.98, 198.0, 47.99, 18.0)}},
-                       normal);
-    standardButton(StandardButton::Note)->setFont(small);
-    standardButton(StandardButton::Pulisci)->setFont(small);
-
-    // Made before the label that names it: a screen reader looking for the rate by its name
-    // meets the result first.
-    lblRisultato = look::placed(new ResultLabel(this), QStringLiteral("lblRisultato"),
-                                rectPt(173.99, 150.01, 42.01, 18.0), bold);
-    lblRisultato->setAlignment(Qt::AlignCenter);
-    lblRisultato->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    look::setBackground(lblRisultato, look::resultColour);
-    QLabel *lblVelocità =
-        addLabel(QStringLiteral("lblVelocità"), QStringLiteral("Velocità di infusione (ml/h) ="),
-                 rectPt(29.99, 155.99, 137.99, 12.02), bold, Qt::AlignRight);
-    nameField(lblVelocità, lblRisultato);
+    buildControls(rows);
+    txtPeso = control<QLineEdit>("txtPeso");
+    txtGamma = control<QLineEdit>("txtGamma");
+    txtMG = control<QLineEdit>("txtMG");
+    txtML = control<QLineEdit>("txtML");
+    lblRisultato = control<ResultLabel>("lblRisultato");
 }
 
 void FrmGamma::cmdCalcola_Click()

@@ -1,21 +1,50 @@
 #include "dosing/frmgg.h"
 
 #include "common/clauses.h"
-#include "common/completingcombo.h"
 #include "common/look.h"
 #include "common/services.h"
 #include "dosing/drops.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-
-using look::rectPt;
 
 namespace {
 
 const QString dropsUnit = QStringLiteral("gocce/min");
 const QString millilitresUnit = QStringLiteral("ml/ora");
+
+using namespace layout;
+constexpr Font normal{look::Face::Tahoma, 9};
+constexpr Font bold{look::Face::Tahoma, 9, true};
+constexpr Qt::Alignment right = Qt::AlignRight, centred = Qt::AlignHCenter;
+
+// Typing into the list completes to the first entry that begins with the typed text, whatever
+// its case, in the entry's own spelling; typed text is never added to the list. No label stands
+// beside the two results; a screen reader still hears what each one is.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"txtQuantità", Kind::TextBox, nullptr, "", 24.01, 29.99, 78.01, 18.0, 0, bold, Role::Input,
+     centred},
+    {"cboScelta", Kind::CompletingList, nullptr, "", 108.0, 29.99, 90.03, 18.0, 1, bold,
+     Role::Input, centred, {.innerAlignment = Qt::AlignCenter}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 24.01, 101.99, 173.99, 18.0, 2, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 24.01, 126.0, 42.01, 18.0, 3, normal,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 126.0, 36.03, 18.0, 4, normal, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114.01, 126.0, 36.0, 18.0, 5, normal,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 162.0, 126.0, 36.0, 18.0, 6, normal,
+     Role::Button},
+    {"txtRisultato", Kind::ResultBox, nullptr, "", 24.01, 72.0, 77.98, 18.0, 7, bold, Role::Result,
+     centred, {.accessibleName = "Risultato"}},
+    {"txtScelta", Kind::ResultBox, nullptr, "", 108.0, 72.0, 90.0, 18.0, 9, bold, Role::Result,
+     centred, {.accessibleName = "Unità del risultato"}},
+    {"lblInserisci", Kind::Label, nullptr, "Inserisci la quantità", 6.01, 11.99, 83.99, 12.02, 8,
+     normal, Role::Label, right, {.names = "txtQuantità"}},
+    {"Label1", Kind::Label, nullptr, "Seleziona la conversione", 101.99, 11.99, 102.02, 12.02, 10,
+     normal, Role::Label, right, {.names = "cboScelta"}},
+};
 
 } // namespace
 
@@ -23,39 +52,11 @@ FrmGG::FrmGG(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmGG"),
                        QStringLiteral("Conversione gocce e millilitri"), 222.75, 149.24)
 {
-    const QFont normal = look::font(look::Face::Tahoma, 9);
-    const QFont bold = look::font(look::Face::Tahoma, 9, true);
-
-    txtQuantità = addTextField(QStringLiteral("txtQuantità"), rectPt(24.01, 29.99, 78.01, 18.0),
-                               bold, Qt::AlignHCenter);
-
-    // Typing completes to the first entry that begins with the typed text, whatever its case,
-    // in the entry's own spelling; typed text is never added to the list.
-    cboScelta = look::placed(new CompletingComboBox(this), QStringLiteral("cboScelta"),
-                             rectPt(108.0, 29.99, 90.03, 18.0), bold);
-    cboScelta->lineEdit()->setAlignment(Qt::AlignCenter);
-
-    addStandardButtons({{StandardButton::Calcola, rectPt(24.01, 101.99, 173.99, 18.0)},
-                        {StandardButton::Stampa, rectPt(24.01, 126.0, 42.01, 18.0)},
-                        {StandardButton::Note, rectPt(72.0, 126.0, 36.03, 18.0)},
-                        {StandardButton::Pulisci, rectPt(114.01, 126.0, 36.0, 18.0)},
-                        {StandardButton::Chiudi, rectPt(162.0, 126.0, 36.0, 18.0)}},
-                       normal);
-
-    txtRisultato = addResultField(QStringLiteral("txtRisultato"), rectPt(24.01, 72.0, 77.98, 18.0),
-                                  bold, Qt::AlignHCenter);
-    txtScelta = addResultField(QStringLiteral("txtScelta"), rectPt(108.0, 72.0, 90.0, 18.0), bold,
-                               Qt::AlignHCenter);
-    // No label stands beside the two results; a screen reader still hears what each one is.
-    txtRisultato->setAccessibleName(QStringLiteral("Risultato"));
-    txtScelta->setAccessibleName(QStringLiteral("Unità del risultato"));
-
-    nameField(addLabel(QStringLiteral("lblInserisci"), QStringLiteral("Inserisci la quantità"),
-                       rectPt(6.01, 11.99, 83.99, 12.02), normal, Qt::AlignRight),
-              txtQuantità);
-    nameField(addLabel(QStringLiteral("Label1"), QStringLiteral("Seleziona la conversione"),
-                       rectPt(101.99, 11.99, 102.02, 12.02), normal, Qt::AlignRight),
-              cboScelta);
+    buildControls(rows);
+    txtQuantità = control<QLineEdit>("txtQuantità");
+    cboScelta = control<QComboBox>("cboScelta");
+    txtRisultato = control<QLineEdit>("txtRisultato");
+    txtScelta = control<QLineEdit>("txtScelta");
 }
 
 void FrmGG::UserForm_Activate()

@@ -8,114 +8,123 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
-using look::rectPt;
+namespace {
+
+using namespace layout;
+constexpr Font small{look::Face::Tahoma, 8.25};
+constexpr Font normal{look::Face::Tahoma, 9};
+constexpr Font bold{look::Face::Tahoma, 9, true};
+constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
+
+// The tab column is the position in the whole window's keyboard order: a frame takes its place
+// among the window's controls, and its own controls follow it in their order within the frame.
+// The keyboard thus goes from the weight and the two modes through the bolus fields and the
+// infusion fields (only one frame is shown) to the buttons.
+//
+// The two frames cover the same rectangle. Two option buttons of a group of their own lie above
+// the bolus frame's client area, where the frame clips them away. Nothing acts on them; hidden,
+// they also stay out of the keyboard order and out of what a screen reader announces.
+constexpr Control rows[] = {
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    {"txtPeso", Kind::TextBox, nullptr, "", 108.0, 6.01, 47.99, 18.0, 0, small, Role::Input, left,
+     {.tipFrom = decimalTip}},
+    {"Label1", Kind::Label, nullptr, "Peso paziente (Kg)", 18.0, 11.99, 83.99, 11.99, 3, normal,
+     Role::Label, left, {.names = "txtPeso", .tipFrom = decimalTip}},
+    {"optBo", Kind::OptionButton, nullptr, "Bolo", 78.01, 29.99, 42.01, 16.5, 1, normal,
+     Role::Input},
+    {"optIn", Kind::OptionButton, nullptr, "Infusione", 132.01, 29.99, 54.0, 18.0, 2, normal,
+     Role::Input},
+
+    {"fraBolo", Kind::Frame, nullptr, "Bolo e.v.", 18.0, 47.99, 168.01, 95.98, 4, bold,
+     Role::Label},
+    {"txtVolume", Kind::TextBox, "fraBolo", "", 90.0, 6.01, 47.99, 18.0, 7, bold, Role::Input},
+    {"txtUnità", Kind::TextBox, "fraBolo", "", 90.0, 24.01, 47.99, 16.5, 9, bold, Role::Input},
+    {"txtDose", Kind::TextBox, "fraBolo", "", 90.0, 42.01, 47.99, 18.0, 10, bold, Role::Input},
+    {"txtBolo", Kind::ResultBox, "fraBolo", "", 90.0, 60.01, 47.99, 18.0, 8, bold, Role::Result},
+    {"lblVolume", Kind::Label, "fraBolo", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 5, normal,
+     Role::Label, right, {.names = "txtVolume"}},
+    {"lblQuantità", Kind::Label, "fraBolo", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99, 6,
+     normal, Role::Label, right, {.names = "txtUnità"}},
+    {"lblDose", Kind::Label, "fraBolo", "Dose (U.I./Kg)", 11.99, 47.99, 65.99, 11.99, 11, normal,
+     Role::Label, right, {.names = "txtDose"}},
+    {"lblBolo", Kind::Label, "fraBolo", "Bolo (ml) =", 11.99, 65.99, 66.02, 12.02, 12, bold,
+     Role::Label, right, {.names = "txtBolo"}},
+    {"optInfusione", Kind::OptionButton, "fraBolo", "Infusione", 137.99, -24.01, 57.74, 15.0, 13,
+     small, Role::Input, left, {.hidden = true}},
+    {"optBolo", Kind::OptionButton, "fraBolo", "Bolo", 90.0, -18.0, 36.0, 15.0, 14, small,
+     Role::Input, left, {.hidden = true}},
+
+    {"fraInfusione", Kind::Frame, nullptr, "Infusione e.v.", 18.0, 47.99, 168.01, 96.01, 15, bold,
+     Role::Label},
+    {"txtVolumeI", Kind::TextBox, "fraInfusione", "", 90.0, 6.01, 47.99, 18.0, 17, bold,
+     Role::Input, left, {.tipFrom = decimalTip}},
+    {"txtQuantitàI", Kind::TextBox, "fraInfusione", "", 90.0, 24.01, 47.99, 16.5, 18, bold,
+     Role::Input, left, {.tipFrom = decimalTip}},
+    {"txtDoseI", Kind::TextBox, "fraInfusione", "", 90.0, 42.01, 47.99, 18.0, 19, bold,
+     Role::Input, left, {.tipFrom = decimalTip}},
+    {"txtInfusione", Kind::ResultBox, "fraInfusione", "", 90.0, 60.01, 47.99, 18.0, 23, bold,
+     Role::Result},
+    {"lblVolumeI", Kind::Label, "fraInfusione", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 16,
+     normal, Role::Label, right, {.names = "txtVolumeI"}},
+    {"lblQuantitàI", Kind::Label, "fraInfusione", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99,
+     20, normal, Role::Label, right, {.names = "txtQuantitàI"}},
+    {"lblDoseI", Kind::Label, "fraInfusione", "Dose (U.I./Kg/h)", 0.0, 47.99, 77.98, 11.99, 21,
+     normal, Role::Label, right, {.names = "txtDoseI"}},
+    {"lblInfusione", Kind::Label, "fraInfusione", "Velocità (ml/h) =", 0.0, 65.99, 78.01, 12.02,
+     22, bold, Role::Label, right, {.names = "txtInfusione"}},
+
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 155.99, 185.98, 18.0, 24, normal,
+     Role::Button},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 180.0, 47.99, 18.0, 25, normal,
+     Role::Button},
+    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 180.0, 35.97, 18.0, 26, normal, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 180.0, 42.01, 18.0, 27, normal,
+     Role::Button},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 150.01, 180.0, 41.98, 18.0, 28, normal,
+     Role::Button},
+};
+
+} // namespace
 
 FrmUI::FrmUI(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmUI"),
                        QStringLiteral("Calcolo Unità Internazionali - UI"), 203.24, 207.75)
 {
-    const QFont small = look::font(look::Face::Tahoma, 8.25);
-    const QFont normal = look::font(look::Face::Tahoma, 9);
-    const QFont bold = look::font(look::Face::Tahoma, 9, true);
+    buildControls(rows);
+    txtPeso = control<QLineEdit>("txtPeso");
+    optBo = control<QRadioButton>("optBo");
+    optIn = control<QRadioButton>("optIn");
+    fraBolo = control<Frame>("fraBolo");
+    txtVolume = control<QLineEdit>("txtVolume");
+    txtUnità = control<QLineEdit>("txtUnità");
+    txtDose = control<QLineEdit>("txtDose");
+    txtBolo = control<QLineEdit>("txtBolo");
+    fraInfusione = control<Frame>("fraInfusione");
+    txtVolumeI = control<QLineEdit>("txtVolumeI");
+    txtQuantitàI = control<QLineEdit>("txtQuantitàI");
+    txtDoseI = control<QLineEdit>("txtDoseI");
+    txtInfusione = control<QLineEdit>("txtInfusione");
 
-    txtPeso = addTextField(QStringLiteral("txtPeso"), rectPt(108.0, 6.01, 47.99, 18.0), small);
-    txtPeso->setToolTip(look::decimalTip(services.numbers));
-    QLabel *label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Peso paziente (Kg)"),
-                              rectPt(18.0, 11.99, 83.99, 11.99), normal);
-    label1->setToolTip(look::decimalTip(services.numbers));
-    nameField(label1, txtPeso);
-
-    optBo = look::placed(new QRadioButton(QStringLiteral("Bolo"), this), QStringLiteral("optBo"),
-                         rectPt(78.01, 29.99, 42.01, 16.5), normal);
-    optIn = look::placed(new QRadioButton(QStringLiteral("Infusione"), this),
-                         QStringLiteral("optIn"), rectPt(132.01, 29.99, 54.0, 18.0), normal);
-
-    fraBolo = new Frame(this, QStringLiteral("fraBolo"), QStringLiteral("Bolo e.v."),
-                        rectPt(18.0, 47.99, 168.01, 95.98), bold);
-    txtVolume = fraBolo->addField("txtVolume", rectPt(90.0, 6.01, 47.99, 18.0), bold);
-    txtUnità = fraBolo->addField("txtUnità", rectPt(90.0, 24.01, 47.99, 16.5), bold);
-    txtDose = fraBolo->addField("txtDose", rectPt(90.0, 42.01, 47.99, 18.0), bold);
-    txtBolo = fraBolo->addField("txtBolo", rectPt(90.0, 60.01, 47.99, 18.0), bold);
-    look::makeResultField(txtBolo);
-    QLabel *lblVolume = fraBolo->addLabel("lblVolume", QStringLiteral("Volume (ml)"),
-                                          rectPt(18.0, 11.99, 60.01, 11.99), normal);
-    QLabel *lblQuantità = fraBolo->addLabel("lblQuantità", QStringLiteral("Quantità (U.I.)"),
-                                            rectPt(11.99, 29.99, 65.99, 11.99), normal);
-    QLabel *lblDose = fraBolo->addLabel("lblDose", QStringLiteral("Dose (U.I./Kg)"),
-                                        rectPt(11.99, 47.99, 65.99, 11.99), normal);
-    QLabel *lblBolo = fraBolo->addLabel("lblBolo", QStringLiteral("Bolo (ml) ="),
-                                        rectPt(11.99, 65.99, 66.02, 12.02), bold);
-    nameField(lblVolume, txtVolume);
-    nameField(lblQuantità, txtUnità);
-    nameField(lblDose, txtDose);
-    nameField(lblBolo, txtBolo);
-    // Two option buttons of a group of their own lie above the frame's client area, where the
-    // frame clips them away. Nothing acts on them; hidden, they also stay out of the keyboard
-    // order and out of what a screen reader announces.
-    for (auto *unseen :
-         {fraBolo->placed(new QRadioButton(QStringLiteral("Infusione"), fraBolo),
-                          QStringLiteral("optInfusione"), rectPt(137.99, -24.01, 57.74, 15.0),
-                          small),
-          fraBolo->placed(new QRadioButton(QStringLiteral("Bolo"), fraBolo),
-                          QStringLiteral("optBolo"), rectPt(90.0, -18.0, 36.0, 15.0), small)}) {
-        unseen->setFocusPolicy(Qt::NoFocus);
-        unseen->setVisible(false);
-    }
-
-    fraInfusione = new Frame(this, QStringLiteral("fraInfusione"), QStringLiteral("Infusione e.v."),
-                             rectPt(18.0, 47.99, 168.01, 96.01), bold);
-    txtVolumeI = fraInfusione->addField("txtVolumeI", rectPt(90.0, 6.01, 47.99, 18.0), bold);
-    txtQuantitàI = fraInfusione->addField("txtQuantitàI", rectPt(90.0, 24.01, 47.99, 16.5), bold);
-    txtDoseI = fraInfusione->addField("txtDoseI", rectPt(90.0, 42.01, 47.99, 18.0), bold);
-    txtInfusione = fraInfusione->addField("txtInfusione", rectPt(90.0, 60.01, 47.99, 18.0), bold);
-    look::makeResultField(txtInfusione);
-    for (QLineEdit *field : {txtVolumeI, txtQuantitàI, txtDoseI})
-        field->setToolTip(look::decimalTip(services.numbers));
-    QLabel *lblVolumeI = fraInfusione->addLabel("lblVolumeI", QStringLiteral("Volume (ml)"),
-                                                rectPt(18.0, 11.99, 60.01, 11.99), normal);
-    QLabel *lblQuantitàI = fraInfusione->addLabel("lblQuantitàI", QStringLiteral("Quantità (U.I.)"),
-                                                  rectPt(11.99, 29.99, 65.99, 11.99), normal);
-    QLabel *lblDoseI = fraInfusione->addLabel("lblDoseI", QStringLiteral("Dose (U.I./Kg/h)"),
-                                              rectPt(0.0, 47.99, 77.98, 11.99), normal);
-    QLabel *lblInfusione =
-        fraInfusione->addLabel("lblInfusione", QStringLiteral("Velocità (ml/h) ="),
-                               rectPt(0.0, 65.99, 78.01, 12.02), bold);
-    nameField(lblVolumeI, txtVolumeI);
-    nameField(lblQuantitàI, txtQuantitàI);
-    nameField(lblDoseI, txtDoseI);
-    nameField(lblInfusione, txtInfusione);
-
-    addStandardButtons({{StandardButton::Calcola, rectPt(6.01, 155.99, 185.98, 18.0)},
-                        {StandardButton::Stampa, rectPt(6.01, 180.0, 47.99, 18.0)},
-                        {StandardButton::Note, rectPt(60.01, 180.0, 35.97, 18.0)},
-                        {StandardButton::Pulisci, rectPt(101.99, 180.0, 42.01, 18.0)},
-                        {StandardButton::Chiudi, rectPt(150.01, 180.0, 41.98, 18.0)}},
-                       normal);
-
-    QWidget *const order[] = {txtPeso,
-                              optBo,
-                              optIn,
-                              txtVolume,
-                              txtUnità,
-                              txtDose,
-                              txtVolumeI,
-                              txtQuantitàI,
-                              txtDoseI,
-                              standardButton(StandardButton::Calcola),
-                              standardButton(StandardButton::Stampa),
-                              standardButton(StandardButton::Note),
-                              standardButton(StandardButton::Pulisci),
-                              standardButton(StandardButton::Chiudi)};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
-    boloGroup = {fraBolo,   txtVolume,   txtUnità, txtDose, txtBolo,
-                 lblVolume, lblQuantità, lblDose,  lblBolo};
-    infusioneGroup = {fraInfusione, txtVolumeI,   txtQuantitàI, txtDoseI,    txtInfusione,
-                      lblVolumeI,   lblQuantitàI, lblDoseI,     lblInfusione};
+    boloGroup = {fraBolo,
+                 txtVolume,
+                 txtUnità,
+                 txtDose,
+                 txtBolo,
+                 control<QLabel>("lblVolume"),
+                 control<QLabel>("lblQuantità"),
+                 control<QLabel>("lblDose"),
+                 control<QLabel>("lblBolo")};
+    infusioneGroup = {fraInfusione,
+                      txtVolumeI,
+                      txtQuantitàI,
+                      txtDoseI,
+                      txtInfusione,
+                      control<QLabel>("lblVolumeI"),
+                      control<QLabel>("lblQuantitàI"),
+                      control<QLabel>("lblDoseI"),
+                      control<QLabel>("lblInfusione")};
 
     // toggled, unlike clicked, also follows a selection made by the program.
     connect(optBo, &QRadioButton::toggled, this, &FrmUI::optBo_Click);
