@@ -91,7 +91,7 @@ FrmGenerale::FrmGenerale(const Services &services)
     look::setBackground(this, Qt::white);
     resize(look::px(234), look::px(199.5));
 
-    layout::build(this, rows, services);
+    layout::build(this, rows, services, layout::TabNumbering::AcrossWindow);
     cboGenerale = layout::find<ChoiceComboBox>(this, "cboGenerale");
     cmdEsci = layout::find<QPushButton>(this, "cmdEsci");
     lblNote = layout::find<ClickableLabel>(this, "lblNote");

@@ -238,7 +238,9 @@ void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> pla
 
 void CalculatorWindow::buildControls(std::span<const layout::Control> rows)
 {
-    layout::build(this, rows, services_);
+    layout::build(this, rows, services_,
+                  family_ == Family::Panel ? layout::TabNumbering::WithinContainer
+                                           : layout::TabNumbering::AcrossWindow);
     for (const layout::Control &row : rows) {
         if (row.role == layout::Role::Result && row.kind == layout::Kind::TextBox)
             countAsResult(control<QWidget>(row.name));

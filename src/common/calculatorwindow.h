@@ -82,9 +82,9 @@ protected:
     void cmdStampa_Click();
     void cmdChiudi_Click();
 
-    // Makes the window's controls from its layout table (see common/layout.h), takes the
-    // standard buttons among them as its own, and makes each text box with the role Result a
-    // result of the record.
+    // Makes the window's controls from its layout table (see common/layout.h), its tab column
+    // numbered as the window's family numbers it, takes the standard buttons among them as its
+    // own, and makes each text box with the role Result a result of the record.
     void buildControls(std::span<const layout::Control> rows);
     // The control of the window named `name`; a missing one stops the program with its name.
     template <typename Widget>

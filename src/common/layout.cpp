@@ -17,6 +17,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace layout {
@@ -136,6 +137,36 @@ void finish(const Control &row, QWidget *widget, const QWidget *container, const
         look::setTextColour(widget, colourOf(n.text));
 }
 
+bool isStop(const Control &row, const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && !row.notes.hidden && row.kind != Kind::Frame;
+}
+
+bool sameContainer(const char *a, const char *b)
+{
+    return a == b || (a && b && std::strcmp(a, b) == 0);
+}
+
+// Appends the stops of `container` (nullptr: the window) in the order of their tab column; the
+// tab column counts within a container, and a frame's stops take the frame's place.
+void keyboardWalk(std::span<const Control> rows, const std::vector<QWidget *> &made,
+                  const char *container, std::vector<std::size_t> &out)
+{
+    std::vector<std::size_t> here;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (sameContainer(rows[i].in, container))
+            here.push_back(i);
+    }
+    std::stable_sort(here.begin(), here.end(),
+                     [&](std::size_t a, std::size_t b) { return rows[a].tab < rows[b].tab; });
+    for (const std::size_t i : here) {
+        if (rows[i].kind == Kind::Frame)
+            keyboardWalk(rows, made, rows[i].name, out);
+        else if (isStop(rows[i], made[i]))
+            out.push_back(i);
+    }
+}
+
 } // namespace
 
 QString decimalTip(const Services &services)
@@ -169,7 +200,8 @@ void nameControl(QLabel *label, QWidget *field)
     }
 }
 
-void build(QWidget *window, std::span<const Control> rows, const Services &services)
+void build(QWidget *window, std::span<const Control> rows, const Services &services,
+           TabNumbering numbering)
 {
     std::vector<QWidget *> made;
     made.reserve(rows.size());
@@ -241,12 +273,18 @@ void build(QWidget *window, std::span<const Control> rows, const Services &servi
     // whose text field is a control of its own, is left to Qt).
     std::vector<std::size_t> stops;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if ((made[i]->focusPolicy() & Qt::TabFocus) && !rows[i].notes.hidden)
+        if (isStop(rows[i], made[i]))
             stops.push_back(i);
     }
-    std::vector<std::size_t> keyboard = stops;
-    std::stable_sort(keyboard.begin(), keyboard.end(),
-                     [&](std::size_t a, std::size_t b) { return rows[a].tab < rows[b].tab; });
+    std::vector<std::size_t> keyboard;
+    if (numbering == TabNumbering::WithinContainer) {
+        keyboardWalk(rows, made, nullptr, keyboard);
+    } else {
+        keyboard = stops;
+        std::stable_sort(keyboard.begin(), keyboard.end(), [&](std::size_t a, std::size_t b) {
+            return rows[a].tab < rows[b].tab;
+        });
+    }
     if (keyboard != stops) {
         for (std::size_t k = 1; k < keyboard.size(); ++k)
             QWidget::setTabOrder(made[keyboard[k - 1]], made[keyboard[k]]);

@@ -100,17 +100,24 @@ struct Control
     const char *in; // the frame the control lies in; nullptr: the window
     const char *caption;
     double left, top, width, height; // points; in a frame, from its client area
-    int tab;                         // position in the keyboard order
+    int tab;                         // keyboard position (see TabNumbering)
     Font font;
     Role role;
     Qt::Alignment alignment = Qt::AlignLeft;
     Notes notes{};
 };
 
+// How the tab column counts. Across the window: one order over every control, those in frames
+// too, as a standard window numbers them. Within each container: a frame's controls are
+// numbered among themselves and take the frame's place in the order around it, as a panel
+// window numbers them.
+enum class TabNumbering { AcrossWindow, WithinContainer };
+
 // Makes the controls of `rows` on `window`, in the rows' order, and chains the keyboard order
 // by the tab column. A row that names a missing frame or control is a fault of the table and
 // stops the program with its name.
-void build(QWidget *window, std::span<const Control> rows, const Services &services);
+void build(QWidget *window, std::span<const Control> rows, const Services &services,
+           TabNumbering numbering);
 
 // Makes `label` the visible name of `field`, for the keyboard and for screen readers.
 void nameControl(QLabel *label, QWidget *field);

@@ -18,10 +18,8 @@ constexpr Font normal{look::Face::Tahoma, 9};
 constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
 
-// The tab column is the position in the whole window's keyboard order: a frame takes its place
-// among the window's controls, and its own controls follow it in their order within the frame.
-// The keyboard thus goes from the weight and the two modes through the bolus fields and the
-// infusion fields (only one frame is shown) to the buttons.
+// The keyboard goes from the weight and the two modes through the fields of the frame shown to
+// the buttons.
 //
 // The two frames cover the same rectangle. Two option buttons of a group of their own lie above
 // the bolus frame's client area, where the frame clips them away. Nothing acts on them; hidden,
@@ -39,50 +37,50 @@ constexpr Control rows[] = {
 
     {"fraBolo", Kind::Frame, nullptr, "Bolo e.v.", 18.0, 47.99, 168.01, 95.98, 4, bold,
      Role::Label},
-    {"txtVolume", Kind::TextBox, "fraBolo", "", 90.0, 6.01, 47.99, 18.0, 7, bold, Role::Input},
-    {"txtUnità", Kind::TextBox, "fraBolo", "", 90.0, 24.01, 47.99, 16.5, 9, bold, Role::Input},
-    {"txtDose", Kind::TextBox, "fraBolo", "", 90.0, 42.01, 47.99, 18.0, 10, bold, Role::Input},
-    {"txtBolo", Kind::ResultBox, "fraBolo", "", 90.0, 60.01, 47.99, 18.0, 8, bold, Role::Result},
-    {"lblVolume", Kind::Label, "fraBolo", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 5, normal,
+    {"txtVolume", Kind::TextBox, "fraBolo", "", 90.0, 6.01, 47.99, 18.0, 2, bold, Role::Input},
+    {"txtUnità", Kind::TextBox, "fraBolo", "", 90.0, 24.01, 47.99, 16.5, 4, bold, Role::Input},
+    {"txtDose", Kind::TextBox, "fraBolo", "", 90.0, 42.01, 47.99, 18.0, 5, bold, Role::Input},
+    {"txtBolo", Kind::ResultBox, "fraBolo", "", 90.0, 60.01, 47.99, 18.0, 3, bold, Role::Result},
+    {"lblVolume", Kind::Label, "fraBolo", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 0, normal,
      Role::Label, right, {.names = "txtVolume"}},
-    {"lblQuantità", Kind::Label, "fraBolo", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99, 6,
+    {"lblQuantità", Kind::Label, "fraBolo", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99, 1,
      normal, Role::Label, right, {.names = "txtUnità"}},
-    {"lblDose", Kind::Label, "fraBolo", "Dose (U.I./Kg)", 11.99, 47.99, 65.99, 11.99, 11, normal,
+    {"lblDose", Kind::Label, "fraBolo", "Dose (U.I./Kg)", 11.99, 47.99, 65.99, 11.99, 6, normal,
      Role::Label, right, {.names = "txtDose"}},
-    {"lblBolo", Kind::Label, "fraBolo", "Bolo (ml) =", 11.99, 65.99, 66.02, 12.02, 12, bold,
+    {"lblBolo", Kind::Label, "fraBolo", "Bolo (ml) =", 11.99, 65.99, 66.02, 12.02, 7, bold,
      Role::Label, right, {.names = "txtBolo"}},
-    {"optInfusione", Kind::OptionButton, "fraBolo", "Infusione", 137.99, -24.01, 57.74, 15.0, 13,
+    {"optInfusione", Kind::OptionButton, "fraBolo", "Infusione", 137.99, -24.01, 57.74, 15.0, 8,
      small, Role::Input, left, {.hidden = true}},
-    {"optBolo", Kind::OptionButton, "fraBolo", "Bolo", 90.0, -18.0, 36.0, 15.0, 14, small,
+    {"optBolo", Kind::OptionButton, "fraBolo", "Bolo", 90.0, -18.0, 36.0, 15.0, 9, small,
      Role::Input, left, {.hidden = true}},
 
-    {"fraInfusione", Kind::Frame, nullptr, "Infusione e.v.", 18.0, 47.99, 168.01, 96.01, 15, bold,
+    {"fraInfusione", Kind::Frame, nullptr, "Infusione e.v.", 18.0, 47.99, 168.01, 96.01, 5, bold,
      Role::Label},
-    {"txtVolumeI", Kind::TextBox, "fraInfusione", "", 90.0, 6.01, 47.99, 18.0, 17, bold,
+    {"txtVolumeI", Kind::TextBox, "fraInfusione", "", 90.0, 6.01, 47.99, 18.0, 1, bold,
      Role::Input, left, {.tipFrom = decimalTip}},
-    {"txtQuantitàI", Kind::TextBox, "fraInfusione", "", 90.0, 24.01, 47.99, 16.5, 18, bold,
+    {"txtQuantitàI", Kind::TextBox, "fraInfusione", "", 90.0, 24.01, 47.99, 16.5, 2, bold,
      Role::Input, left, {.tipFrom = decimalTip}},
-    {"txtDoseI", Kind::TextBox, "fraInfusione", "", 90.0, 42.01, 47.99, 18.0, 19, bold,
+    {"txtDoseI", Kind::TextBox, "fraInfusione", "", 90.0, 42.01, 47.99, 18.0, 3, bold,
      Role::Input, left, {.tipFrom = decimalTip}},
-    {"txtInfusione", Kind::ResultBox, "fraInfusione", "", 90.0, 60.01, 47.99, 18.0, 23, bold,
+    {"txtInfusione", Kind::ResultBox, "fraInfusione", "", 90.0, 60.01, 47.99, 18.0, 7, bold,
      Role::Result},
-    {"lblVolumeI", Kind::Label, "fraInfusione", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 16,
+    {"lblVolumeI", Kind::Label, "fraInfusione", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 0,
      normal, Role::Label, right, {.names = "txtVolumeI"}},
     {"lblQuantitàI", Kind::Label, "fraInfusione", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99,
-     20, normal, Role::Label, right, {.names = "txtQuantitàI"}},
-    {"lblDoseI", Kind::Label, "fraInfusione", "Dose (U.I./Kg/h)", 0.0, 47.99, 77.98, 11.99, 21,
+     4, normal, Role::Label, right, {.names = "txtQuantitàI"}},
+    {"lblDoseI", Kind::Label, "fraInfusione", "Dose (U.I./Kg/h)", 0.0, 47.99, 77.98, 11.99, 5,
      normal, Role::Label, right, {.names = "txtDoseI"}},
     {"lblInfusione", Kind::Label, "fraInfusione", "Velocità (ml/h) =", 0.0, 65.99, 78.01, 12.02,
-     22, bold, Role::Label, right, {.names = "txtInfusione"}},
+     6, bold, Role::Label, right, {.names = "txtInfusione"}},
 
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 155.99, 185.98, 18.0, 24, normal,
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 155.99, 185.98, 18.0, 6, normal,
      Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 180.0, 47.99, 18.0, 25, normal,
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 180.0, 47.99, 18.0, 7, normal,
      Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 180.0, 35.97, 18.0, 26, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 180.0, 42.01, 18.0, 27, normal,
+    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 180.0, 35.97, 18.0, 8, normal, Role::Button},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 180.0, 42.01, 18.0, 9, normal,
      Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 150.01, 180.0, 41.98, 18.0, 28, normal,
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 150.01, 180.0, 41.98, 18.0, 10, normal,
      Role::Button},
 };
 

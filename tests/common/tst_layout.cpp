@@ -17,13 +17,15 @@ namespace {
 
 constexpr Font plain{look::Face::Tahoma, 8.25};
 
-// Rows made in one order, reached by the keyboard in another: the tab column decides. A label
-// names a field made after it; a list's name is replaced by its own; a field lies in a frame.
+// Rows made in one order, reached by the keyboard in another: the tab column decides. A panel
+// window counts it within each container, the frame's field at the frame's place; a standard
+// window over the whole window. A label names a field made after it; a list's name is replaced
+// by its own.
 constexpr Control rows[] = {
     {"lblSecondo", Kind::Label, nullptr, "Secondo", 6, 6, 40, 12, 9, plain, Role::Label,
      Qt::AlignLeft, {.names = "txtSecondo"}},
-    {"fraDati", Kind::Frame, nullptr, "Dati", 6, 24, 120, 40, 10, plain, Role::Label},
-    {"txtTerzo", Kind::TextBox, "fraDati", "", 6, 6, 40, 18, 3, plain, Role::Input},
+    {"fraDati", Kind::Frame, nullptr, "Dati", 6, 24, 120, 40, 3, plain, Role::Label},
+    {"txtTerzo", Kind::TextBox, "fraDati", "", 6, 6, 40, 18, 0, plain, Role::Input},
     {"txtSecondo", Kind::TextBox, nullptr, "", 50, 6, 40, 18, 2, plain, Role::Input},
     {"cboPrimo", Kind::ChoiceList, nullptr, "", 6, 70, 80, 18, 1, plain, Role::Input,
      Qt::AlignLeft, {.accessibleName = "Elenco"}},
@@ -39,8 +41,8 @@ constexpr Control rows[] = {
 class TableWindow final : public CalculatorWindow
 {
 public:
-    explicit TableWindow(const Services &s)
-        : CalculatorWindow(s, Family::Panel, QStringLiteral("frmTabella"),
+    explicit TableWindow(const Services &s, Family family = Family::Panel)
+        : CalculatorWindow(s, family, QStringLiteral("frmTabella"),
                            QStringLiteral("Tabella"), 150, 140)
     {
         buildControls(rows);
@@ -55,27 +57,43 @@ class TestLayout : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void keyboardOrderIsTheTabColumn_data();
     void keyboardOrderIsTheTabColumn();
     void rowsAreNamedPlacedAndWired();
 };
 
+void TestLayout::keyboardOrderIsTheTabColumn_data()
+{
+    QTest::addColumn<Family>("family");
+    QTest::addColumn<QStringList>("order");
+    // The hidden field is never reached; the list's own text field stands for the list.
+    QTest::newRow("panel: within each container")
+        << Family::Panel
+        << QStringList{u"cboPrimo"_s, u"txtSecondo"_s, u"txtTerzo"_s, u"txtRisultato"_s,
+                       u"cmdNote"_s};
+    QTest::newRow("standard: across the window")
+        << Family::Standard
+        << QStringList{u"cboPrimo"_s, u"txtSecondo"_s, u"txtRisultato"_s, u"cmdNote"_s,
+                       u"txtTerzo"_s};
+}
+
 void TestLayout::keyboardOrderIsTheTabColumn()
 {
+    QFETCH(Family, family);
+    QFETCH(QStringList, order);
     TestServices t;
-    TableWindow window(t.services);
+    TableWindow window(t.services, family);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     find<QComboBox>(&window, "cboPrimo")->setFocus();
-    QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 4; ++i) {
+    QStringList reached{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order << QApplication::focusWidget()->objectName();
+        reached << QApplication::focusWidget()->objectName();
     }
-    // The hidden field is never reached; the list's own text field stands for the list.
-    QCOMPARE(order, (QStringList{u"cboPrimo"_s, u"txtSecondo"_s, u"txtTerzo"_s, u"txtRisultato"_s,
-                                 u"cmdNote"_s}));
+    QCOMPARE(reached, order);
 }
 
 void TestLayout::rowsAreNamedPlacedAndWired()
