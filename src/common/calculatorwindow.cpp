@@ -284,12 +284,6 @@ QLineEdit *CalculatorWindow::addResultField(const QString &name, const QRect &re
     return field;
 }
 
-QLabel *CalculatorWindow::addLabel(const QString &name, const QString &text, const QRect &rect,
-                                   const QFont &font, Qt::Alignment alignment)
-{
-    return look::label(this, name, text, rect, font, alignment);
-}
-
 void CalculatorWindow::nameField(QLabel *label, QWidget *field)
 {
     label->setBuddy(field);

@@ -102,8 +102,6 @@ protected:
                             Qt::Alignment alignment = Qt::AlignLeft);
     QLineEdit *addResultField(const QString &name, const QRect &rect, const QFont &font,
                               Qt::Alignment alignment = Qt::AlignLeft);
-    QLabel *addLabel(const QString &name, const QString &text, const QRect &rect, const QFont &font,
-                     Qt::Alignment alignment = Qt::AlignLeft);
 
     // Two display groups on the same spot, such as the two variants of a window: hides the
     // controls of `hidden`, then shows those of `shown`, each in its given order.

@@ -1,8 +1,6 @@
 #include "common/frame.h"
 
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -29,15 +27,4 @@ Frame::Frame(QWidget *parent, const QString &name, const QString &caption, const
 QPoint Frame::clientOrigin() const
 {
     return QPoint(border, QFontMetrics(font()).height() + 1);
-}
-
-QLineEdit *Frame::addField(const char *name, const QRect &inClient, const QFont &font)
-{
-    return placed(new QLineEdit(this), QString::fromUtf8(name), inClient, font);
-}
-
-QLabel *Frame::addLabel(const char *name, const QString &text, const QRect &inClient,
-                        const QFont &font)
-{
-    return look::label(this, QString::fromUtf8(name), text, place(inClient), font, Qt::AlignRight);
 }

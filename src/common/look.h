@@ -56,17 +56,6 @@ void giveTextRoom(QLabel *label);
 // accessible name.
 void fitCaption(QCheckBox *box, int roomRight);
 
-// Names, places and sets the font of a control the window makes itself (check boxes, option
-// buttons, frames, lists): `look::placed(new QCheckBox(text, frame), name, rect, font)`.
-template <typename Widget>
-Widget *placed(Widget *widget, const QString &name, const QRect &rect, const QFont &font)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(rect);
-    widget->setFont(font);
-    return widget;
-}
-
 // The decimal separator of `c` as the texts name it: "la virgola", "il punto", or the
 // separator itself in quotes.
 QString decimalName(const numbers::Conventions &c);
