@@ -252,9 +252,11 @@ void CalculatorWindow::adoptStandardButtons()
 {
     using Handler = void (CalculatorWindow::*)();
     // In the order of StandardButton.
-    const Handler handlers[] = {&CalculatorWindow::calcolaPressed, &CalculatorWindow::cmdPulisci_Click,
-                                &CalculatorWindow::cmdNote_Click, &CalculatorWindow::cmdStampa_Click,
-                                &CalculatorWindow::cmdChiudi_Click};
+    const Handler handlers[] = {
+        &CalculatorWindow::calcolaPressed, &CalculatorWindow::cmdPulisci_Click,
+        &CalculatorWindow::cmdNote_Click,  &CalculatorWindow::cmdStampa_Click,
+        &CalculatorWindow::cmdChiudi_Click,
+    };
     for (const StandardButton which : keyboardOrder) {
         const QString name = QString::fromLatin1(buttonTexts[int(which)].name);
         QPushButton *button = findChild<QPushButton *>(name, Qt::FindDirectChildrenOnly);

@@ -16,9 +16,9 @@ constexpr Font normal{look::Face::Tahoma, 9};
 constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignCenter;
 
-// The tab column counts within each container, the window or a frame; read as one keyboard
-// order it gives the four fields, then the buttons. The result is made before the label that names it: a screen reader looking for
-// the rate by its name meets the result first.
+// The keyboard goes through the four fields of the two frames, then the buttons. The result is
+// made before the label that names it: a screen reader looking for the rate by its name meets
+// the result first.
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"fraDatiPaziente", Kind::Frame, nullptr, "Dati Paziente", 11.99, 11.99, 210.02, 60.01, 0,
