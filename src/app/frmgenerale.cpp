@@ -52,6 +52,8 @@ constexpr Colour white{QColor(255, 255, 255)};
 // the list, hidden (at a new label's own place and size), as screen readers on Linux take what
 // an editable list is for from its label. The exit door has no caption: its name is for screen
 // readers. Labels and the logo take no focus: Tab moves between the list and the door only.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"lblTitolo", Kind::Label, nullptr, "", 24, 66, 180.75, 12.75, 0, title, Role::Label, centred,
@@ -77,6 +79,7 @@ constexpr Control rows[] = {
      {.accessibleName = "Logo Norvik", .tip = "© 2026 Tarvello Software",
       .picture = ":/norvik/logo.png"}},
 };
+// clang-format on
 
 } // namespace
 

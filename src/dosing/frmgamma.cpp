@@ -19,6 +19,8 @@ constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = 
 // The keyboard goes through the four fields of the two frames, then the buttons. The result is
 // made before the label that names it: a screen reader looking for the rate by its name meets
 // the result first.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"fraDatiPaziente", Kind::Frame, nullptr, "Dati Paziente", 11.99, 11.99, 210.02, 60.01, 0,
@@ -57,6 +59,7 @@ constexpr Control rows[] = {
     {"lblVelocità", Kind::Label, nullptr, "Velocità di infusione (ml/h) =", 29.99, 155.99, 137.99,
      12.02, 2, bold, Role::Label, right, {.names = "lblRisultato"}},
 };
+// clang-format on
 
 } // namespace
 

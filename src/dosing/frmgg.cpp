@@ -21,6 +21,8 @@ constexpr Qt::Alignment right = Qt::AlignRight, centred = Qt::AlignHCenter;
 // Typing into the list completes to the first entry that begins with the typed text, whatever
 // its case, in the entry's own spelling; typed text is never added to the list. No label stands
 // beside the two results; a screen reader still hears what each one is.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"txtQuantità", Kind::TextBox, nullptr, "", 24.01, 29.99, 78.01, 18.0, 0, bold, Role::Input,
@@ -45,6 +47,7 @@ constexpr Control rows[] = {
     {"Label1", Kind::Label, nullptr, "Seleziona la conversione", 101.99, 11.99, 102.02, 12.02, 10,
      normal, Role::Label, right, {.names = "cboScelta"}},
 };
+// clang-format on
 
 } // namespace
 

@@ -24,6 +24,8 @@ constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
 // The two frames cover the same rectangle. Two option buttons of a group of their own lie above
 // the bolus frame's client area, where the frame clips them away. Nothing acts on them; hidden,
 // they also stay out of the keyboard order and out of what a screen reader announces.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"txtPeso", Kind::TextBox, nullptr, "", 108.0, 6.01, 47.99, 18.0, 0, small, Role::Input, left,
@@ -83,6 +85,7 @@ constexpr Control rows[] = {
     {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 150.01, 180.0, 41.98, 18.0, 10, normal,
      Role::Button},
 };
+// clang-format on
 
 } // namespace
 

@@ -45,6 +45,8 @@ constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = 
 // Labels paint no background, so the raised 2s show through the unit labels they overlap. The
 // result fields are tab stops in this window. "Risultato" names the category, which no label
 // names; the surface's name runs over two labels and a raised 2, read as one.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"txtPeso", Kind::TextBox, nullptr, "", 54.0, 11.99, 47.99, 18.0, 0, plain, Role::Input, left,
@@ -90,6 +92,7 @@ constexpr Control rows[] = {
      right},
     {"Label2", Kind::Label, nullptr, "2", 54.0, 78.01, 11.99, 11.99, 21, plain, Role::Label},
 };
+// clang-format on
 
 } // namespace
 

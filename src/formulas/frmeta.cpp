@@ -30,6 +30,8 @@ constexpr Font normal{look::Face::Tahoma, 8.25};
 constexpr Font labels{look::Face::Tahoma, 9};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
 
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"txtDataNascita", Kind::TextBox, nullptr, "", 47.99, 24.01, 102.02, 18.0, 0, normal,
@@ -58,6 +60,7 @@ constexpr Control rows[] = {
     {"txtGiorni", Kind::ResultBox, nullptr, "", 95.98, 96.01, 54.0, 18.0, 12, normal, Role::Result,
      left},
 };
+// clang-format on
 
 } // namespace
 

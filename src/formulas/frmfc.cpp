@@ -37,6 +37,8 @@ constexpr Qt::Alignment left = Qt::AlignLeft;
 
 // The caption "in" says little on its own: a screen reader names the unit list by what it
 // holds, and the caption stays its label.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"txtRR", Kind::TextBox, nullptr, "", 78, 6, 36.75, 14.25, 0, normal, Role::Input, left,
@@ -63,6 +65,7 @@ constexpr Control rows[] = {
     {"lblFrequenza", Kind::Label, nullptr, "Frequenza cardiaca (b/min)", 6, 54, 126.75, 12.75, 12,
      normal, Role::Label, left, {.names = "txtFrequenza"}},
 };
+// clang-format on
 
 } // namespace
 

@@ -13,6 +13,8 @@ constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
 
 // No caption gives the unit of the result: a screen reader and the record still say it.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"txtSistolica", Kind::TextBox, nullptr, "", 126.0, 11.99, 42.01, 18.0, 0, normal,
@@ -37,6 +39,7 @@ constexpr Control rows[] = {
     {"Label1", Kind::Label, nullptr, "PMA:", 78.01, 72.0, 36.0, 11.99, 10, bold, Role::Label, right,
      {.names = "txtPMA"}},
 };
+// clang-format on
 
 } // namespace
 

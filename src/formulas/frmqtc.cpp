@@ -13,6 +13,8 @@ constexpr Font normal{look::Face::Tahoma, 9};
 constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
 
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"txtQT", Kind::TextBox, nullptr, "", 119.99, 11.99, 48.02, 18.0, 0, normal, Role::Input, left,
@@ -37,6 +39,7 @@ constexpr Control rows[] = {
     {"lblQTc", Kind::Label, nullptr, "QTc (sec)", 54.0, 65.99, 54.0, 11.99, 10, bold, Role::Label,
      right, {.names = "txtQTc"}},
 };
+// clang-format on
 
 } // namespace
 

@@ -22,6 +22,8 @@ constexpr Qt::Alignment left = Qt::AlignLeft;
 // Made in the keyboard order: the three lists, then the buttons; the labels, which take no
 // focus, after them. The components stand in the room right of the total, as the record writes
 // them: no stop of the keyboard, a screen reader finds them by their name.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"cboOcchi", Kind::CompletingList, nullptr, "", 11.99, 24.01, 174.02, 18.0, 0, list,
@@ -48,6 +50,7 @@ constexpr Control rows[] = {
     {"lblComponenti", Kind::ResultLabel, nullptr, "", 141.99, 137.99, 56.01, 18.0, noTab, list,
      Role::Result, Qt::AlignLeft | Qt::AlignVCenter, {.accessibleName = "Componenti"}},
 };
+// clang-format on
 
 QStringList entryTexts(GlasgowResponse response)
 {

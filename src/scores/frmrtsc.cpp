@@ -18,6 +18,8 @@ constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = 
 
 // Made in the keyboard order: the three lists, then the buttons; the labels, which take no
 // focus, come last.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"cboGCS", Kind::ChoiceList, nullptr, "", 96, 6, 150.75, 15.75, 0, normal, Role::Input},
@@ -37,6 +39,7 @@ constexpr Control rows[] = {
     {"lblPunti", Kind::Label, nullptr, "Punteggio", 90, 90, 66.75, 12.75, 7, bold, Role::Label,
      left, {.names = "txtPunti"}},
 };
+// clang-format on
 
 const QString noChoice = QStringLiteral("Scegli un valore");
 

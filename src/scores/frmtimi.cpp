@@ -24,6 +24,8 @@ constexpr Colour black{QColor(0, 0, 0)};
 // risk labels and the two risk fields lie on the same spots: only those of the chosen variant
 // are shown. One keyboard sequence runs through the option group, the STEMI boxes, the NSTEMI
 // boxes (those of the hidden frame are skipped), then the buttons.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
     {"optSTEMI", Kind::OptionButton, nullptr, "STEMI", 24, 12, 54.75, 18.75, 0, normal,
@@ -87,6 +89,7 @@ constexpr Control rows[] = {
     {"lblSTEMI", Kind::Label, nullptr, "Rischio mortalità (%)", 24, 258, 78.75, 12.75, 27, normal,
      Role::Label, left, {.names = "txtSTEMI"}},
 };
+// clang-format on
 
 // Unticks every check box of `frame`.
 void untick(const Frame *frame)

@@ -21,6 +21,8 @@ constexpr Font plain{look::Face::Tahoma, 8.25};
 // window counts it within each container, the frame's field at the frame's place; a standard
 // window over the whole window. A label names a field made after it; a list's name is replaced
 // by its own.
+// One control a row, as the layout table has it.
+// clang-format off
 constexpr Control rows[] = {
     {"lblSecondo", Kind::Label, nullptr, "Secondo", 6, 6, 40, 12, 9, plain, Role::Label,
      Qt::AlignLeft, {.names = "txtSecondo"}},
@@ -37,6 +39,7 @@ constexpr Control rows[] = {
      Qt::AlignLeft, {.accessibleName = "Risultato"}},
     {"cmdNote", Kind::Button, nullptr, "Note", 6, 118, 40, 18, 5, plain, Role::Button},
 };
+// clang-format on
 
 class TableWindow final : public CalculatorWindow
 {
