@@ -1,6 +1,5 @@
 #include "common/calculatorwindow.h"
 
-#include "common/accessibility.h"
 #include "common/announcer.h"
 #include "common/clauses.h"
 #include "common/look.h"
@@ -288,15 +287,7 @@ QLineEdit *CalculatorWindow::addResultField(const QString &name, const QRect &re
 
 void CalculatorWindow::nameField(QLabel *label, QWidget *field)
 {
-    label->setBuddy(field);
-    field->setAccessibleName(label->text());
-    if (auto *list = qobject_cast<QComboBox *>(field)) {
-        // The field inside an editable list takes the focus and the typing: it bears the name
-        // too.
-        if (list->lineEdit())
-            list->lineEdit()->setAccessibleName(label->text());
-        forgetPopupEntryOnClose(list);
-    }
+    layout::nameControl(label, field);
 }
 
 void CalculatorWindow::showMessage(const QString &text, MessageIcon icon)

@@ -42,8 +42,6 @@ QWidget *make(const Control &row, QWidget *parent, const QString &caption)
     case Kind::TextBox:
     case Kind::ResultBox:
         return new QLineEdit(parent);
-    case Kind::Label:
-        return nullptr; // look::label
     case Kind::ResultLabel:
         return new ResultLabel(parent);
     case Kind::ClickableLabel:
@@ -57,14 +55,43 @@ QWidget *make(const Control &row, QWidget *parent, const QString &caption)
         return new QRadioButton(caption, parent);
     case Kind::CheckBox:
         return new QCheckBox(caption, parent);
-    case Kind::Frame:
-        return nullptr; // made with its rectangle, which sets where its client area lies
     case Kind::CompletingList:
         return new CompletingComboBox(parent);
     case Kind::ChoiceList:
         return new ChoiceComboBox(parent);
+    case Kind::Label:
+    case Kind::Frame:
+        break; // made whole by place()
     }
     return nullptr;
+}
+
+// The control of `row`, named, placed at `rect` and in `font` where the row gives one. A frame
+// is made with its rectangle, which sets where its client area lies; a label by look::label,
+// which gives its text the room it needs.
+QWidget *place(const Control &row, QWidget *parent, const QString &caption, const QRect &rect,
+               const QFont &font, bool ownFont)
+{
+    const QString name = QString::fromUtf8(row.name);
+    if (row.kind == Kind::Frame)
+        return new Frame(parent, name, caption, rect, font);
+    if (row.kind == Kind::Label)
+        return look::label(parent, name, caption, rect, font, row.alignment);
+    QWidget *widget = make(row, parent, caption);
+    widget->setObjectName(name);
+    widget->setGeometry(rect);
+    if (ownFont)
+        widget->setFont(font);
+    return widget;
+}
+
+// Gives `control` its accessible name; an editable list's text field, which takes the focus and
+// the typing, bears it too.
+void giveName(QWidget *control, const QString &name)
+{
+    control->setAccessibleName(name);
+    if (auto *list = qobject_cast<QComboBox *>(control); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(name);
 }
 
 // The looks a kind brings, after the control has its place and font.
@@ -190,14 +217,9 @@ QWidget *findNamed(const QWidget *window, const char *name, const QMetaObject &t
 void nameControl(QLabel *label, QWidget *field)
 {
     label->setBuddy(field);
-    field->setAccessibleName(label->text());
-    if (auto *list = qobject_cast<QComboBox *>(field)) {
-        // The field inside an editable list takes the focus and the typing: it bears the name
-        // too.
-        if (list->lineEdit())
-            list->lineEdit()->setAccessibleName(label->text());
+    giveName(field, label->text());
+    if (auto *list = qobject_cast<QComboBox *>(field))
         forgetPopupEntryOnClose(list);
-    }
 }
 
 void build(QWidget *window, std::span<const Control> rows, const Services &services,
@@ -212,7 +234,6 @@ void build(QWidget *window, std::span<const Control> rows, const Services &servi
             frame = qobject_cast<const Frame *>(findNamed(window, row.in, Frame::staticMetaObject));
             parent = const_cast<Frame *>(frame);
         }
-        const QString name = QString::fromUtf8(row.name);
         const QString caption = row.notes.textFrom ? row.notes.textFrom(services)
                                                    : QString::fromUtf8(row.caption);
         QRect rect = look::rectPt(row.left, row.top, row.width, row.height);
@@ -222,18 +243,7 @@ void build(QWidget *window, std::span<const Control> rows, const Services &servi
         const QFont font = ownFont ? look::font(row.font.face, row.font.points, row.font.bold)
                                    : parent->font();
 
-        QWidget *widget = nullptr;
-        if (row.kind == Kind::Frame) {
-            widget = new Frame(parent, name, caption, rect, font);
-        } else if (row.kind == Kind::Label) {
-            widget = look::label(parent, name, caption, rect, font, row.alignment);
-        } else {
-            widget = make(row, parent, caption);
-            widget->setObjectName(name);
-            widget->setGeometry(rect);
-            if (ownFont)
-                widget->setFont(font);
-        }
+        QWidget *widget = place(row, parent, caption, rect, font, ownFont);
         finish(row, widget, parent, rect);
         if (row.notes.tip)
             widget->setToolTip(QString::fromUtf8(row.notes.tip));
@@ -256,11 +266,8 @@ void build(QWidget *window, std::span<const Control> rows, const Services &servi
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Notes &n = rows[i].notes;
         auto *list = qobject_cast<QComboBox *>(made[i]);
-        if (n.accessibleName) {
-            made[i]->setAccessibleName(QString::fromUtf8(n.accessibleName));
-            if (list && list->lineEdit())
-                list->lineEdit()->setAccessibleName(QString::fromUtf8(n.accessibleName));
-        }
+        if (n.accessibleName)
+            giveName(made[i], QString::fromUtf8(n.accessibleName));
         if (n.innerName && list && list->lineEdit())
             list->lineEdit()->setAccessibleName(QString::fromUtf8(n.innerName));
         if (n.description)
