@@ -174,7 +174,7 @@ record::Record CalculatorWindow::recordOf() const
         // The chosen option is "Scelta"; a check box is named by its caption, on one line; any
         // other field by the name its label gave it, or its own where no label stands beside it.
         QString name = qobject_cast<const QRadioButton *>(widget) ? QStringLiteral("Scelta")
-                                                                   : widget->accessibleName();
+                                                                  : widget->accessibleName();
         const auto *button = qobject_cast<const QAbstractButton *>(widget);
         if (name.isEmpty() && button)
             name = button->text();
@@ -252,8 +252,8 @@ void CalculatorWindow::adoptStandardButtons()
     using Handler = void (CalculatorWindow::*)();
     // In the order of StandardButton.
     const Handler handlers[] = {
-        &CalculatorWindow::calcolaPressed, &CalculatorWindow::cmdPulisci_Click,
-        &CalculatorWindow::cmdNote_Click,  &CalculatorWindow::cmdStampa_Click,
+        &CalculatorWindow::calcolaPressed,  &CalculatorWindow::cmdPulisci_Click,
+        &CalculatorWindow::cmdNote_Click,   &CalculatorWindow::cmdStampa_Click,
         &CalculatorWindow::cmdChiudi_Click,
     };
     for (const StandardButton which : keyboardOrder) {
@@ -314,11 +314,29 @@ void ResultWidget::clear() const
         label_->clear();
 }
 
-void CalculatorWindow::fail(const QString &message, std::initializer_list<ResultWidget> results)
+void CalculatorWindow::fail(const QString &message, std::initializer_list<ResultWidget> results,
+                            const QLineEdit *field)
 {
     for (const ResultWidget &result : results)
         result.clear();
     showMessage(message, MessageIcon::Exclamation);
+    focusOnField(field);
+}
+
+void CalculatorWindow::fail(const FieldReader &in, std::initializer_list<ResultWidget> results)
+{
+    fail(in.message(), results, in.failedField());
+}
+
+void CalculatorWindow::focusOnField(const QLineEdit *field)
+{
+    // The reader judges the window's own fields. The next key the nurse types replaces the
+    // text that was refused or questioned.
+    auto *own = const_cast<QLineEdit *>(field);
+    if (!own || !own->isVisible() || own->window() != this)
+        return;
+    own->setFocus(Qt::OtherFocusReason);
+    own->selectAll();
 }
 
 FieldReader CalculatorWindow::reader() const
@@ -340,7 +358,7 @@ bool CalculatorWindow::accepted(const FieldReader &in, std::initializer_list<Res
     case ranges::Decision::Step::Show:
         return true;
     case ranges::Decision::Step::Refuse:
-        fail(judgements[decision.refused].refusal, results);
+        fail(judgements[decision.refused].refusal, results, judgements[decision.refused].field);
         return false;
     case ranges::Decision::Step::Ask:
         break;
@@ -354,12 +372,7 @@ bool CalculatorWindow::accepted(const FieldReader &in, std::initializer_list<Res
     if (!services_.messages.ask(this, ranges::question(lines, pair), MessageIcon::Exclamation)) {
         for (const ResultWidget &result : results)
             result.clear();
-        // The reader judges the window's own fields.
-        auto *first = const_cast<QLineEdit *>(judgements[decision.asked.front()].field);
-        if (first->isVisible()) {
-            first->setFocus(Qt::OtherFocusReason);
-            first->selectAll();
-        }
+        focusOnField(judgements[decision.asked.front()].field);
         return false;
     }
     for (const std::size_t i : decision.asked)

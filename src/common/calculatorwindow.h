@@ -87,8 +87,7 @@ protected:
     // own, and makes each text box with the role Result a result of the record.
     void buildControls(std::span<const layout::Control> rows);
     // The control of the window named `name`; a missing one stops the program with its name.
-    template <typename Widget>
-    Widget *control(const char *name) const
+    template <typename Widget> Widget *control(const char *name) const
     {
         return layout::find<Widget>(this, name);
     }
@@ -110,11 +109,18 @@ protected:
     void showMessage(const QString &text, MessageIcon icon);
     // A computation that could not be carried out: its result fields are emptied first, so
     // that no earlier result stands beside the message, then the message is shown.
-    void fail(const QString &message, std::initializer_list<ResultWidget> results);
+    // After the message the focus is on `field`, where one is given, its text selected.
+    void fail(const QString &message, std::initializer_list<ResultWidget> results,
+              const QLineEdit *field = nullptr);
+    // The reader's message about the field it could not read, that field then focused.
+    void fail(const FieldReader &in, std::initializer_list<ResultWidget> results);
+    // Focuses `field` of this window, if it is shown, and selects its text.
+    void focusOnField(const QLineEdit *field);
     FieldReader reader() const;
     // Weighs the judgements of `in` once the computation has its result: an impossible value is
-    // refused as fail() does; unusual values not yet confirmed are asked about at once, and
-    // after «No» the results are emptied and the first of them is focused with its text
+    // refused as fail() does, its field focused with its text selected; unusual values not yet
+    // confirmed are asked about at once, and after «No» the results are emptied and the first
+    // of them (for a result, the first input it was computed from) is focused with its text
     // selected. True when the result may be shown. A value confirmed with «Sì» is not asked
     // about again until the text of a field it was judged from changes.
     bool accepted(const FieldReader &in, std::initializer_list<ResultWidget> results);

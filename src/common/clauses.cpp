@@ -32,7 +32,12 @@ namespace clauses {
 
 QString field(const QString &name)
 {
-    return u'"' + name + u'"';
+    // A caption ends in ":" or "=" where the window puts a value after it; a message quotes
+    // the name alone.
+    qsizetype end = name.size();
+    while (end > 0 && (name[end - 1] == u':' || name[end - 1] == u'=' || name[end - 1].isSpace()))
+        --end;
+    return u'"' + name.left(end) + u'"';
 }
 
 QString typedValue(const QString &typed, const QString &fieldName, const QString &what)

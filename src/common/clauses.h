@@ -13,7 +13,8 @@ QString quoted(const QString &typed);
 
 namespace clauses {
 
-// A field named by its label, in quotes: "Peso (Kg)".
+// A field named by its label, in quotes, without the ":" or "=" that ends a caption:
+// "Peso del paziente (Kg):" is "Peso del paziente (Kg)".
 QString field(const QString &name);
 
 // The message for a typed text that cannot be used, `what` saying why:

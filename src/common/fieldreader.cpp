@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 template <typename T>
 std::optional<T> FieldReader::take(const QLineEdit *field, const numbers::Reading<T> &reading,
                                    const QString &beyond)
@@ -16,6 +18,7 @@ std::optional<T> FieldReader::take(const QLineEdit *field, const numbers::Readin
                             ? QStringLiteral("non è un numero") + decimalHint(field->text())
                             : QStringLiteral("è ") + beyond;
     message_ = clauses::typedValue(field->text(), field->accessibleName(), why);
+    failedField_ = field;
     return std::nullopt;
 }
 
@@ -53,13 +56,46 @@ std::optional<qint16> FieldReader::int16(const QLineEdit *field, ranges::Quantit
 {
     const auto value = int16(field);
     if (value)
-        judge(field, quantity, double(*value), numbers::showWhole(*value));
+        judge(field, quantity, double(*value), field->text().trimmed());
     return value;
 }
 
 void FieldReader::judge(const QLineEdit *field, ranges::Quantity quantity, float value)
 {
-    judge(field, quantity, double(value), numbers::showPlain(value, conventions_));
+    // The value as the window shows it: as it was typed.
+    judge(field, quantity, double(value), field->text().trimmed());
+    const bool refused = !judgements_.empty() && judgements_.back().field == field &&
+                         judgements_.back().verdict == ranges::Verdict::Impossible;
+    if (!refused)
+        askAboutThousands(field, quantity, value);
+}
+
+void FieldReader::askAboutThousands(const QLineEdit *field, ranges::Quantity quantity, float value)
+{
+    // "5,000" is five under the Italian conventions, and five thousand as an English keyboard
+    // or a drug's label writes it: where both readings are usual, the nurse is asked which.
+    const QString text = field->text().trimmed();
+    const QString zeros = conventions_.decimal + QStringLiteral("000");
+    const QString whole = text.chopped(std::min(text.size(), zeros.size()));
+    if (!text.endsWith(zeros) || whole.isEmpty() ||
+        !std::all_of(whole.begin(), whole.end(), [](QChar ch) { return ch.isDigit(); }))
+        return;
+    const int units = whole.toInt();
+    if (units < 1 || units > 999 ||
+        ranges::judge(quantity, double(value) * 1000) != ranges::Verdict::Usual)
+        return;
+    if (!judgements_.empty() && judgements_.back().field == field)
+        judgements_.pop_back();
+    const QString shown = numbers::showWhole(units);
+    Judgement j{ranges::Verdict::Unusual,
+                field,
+                {},
+                QStringLiteral("%1 vale %2 (%3). Se si intendeva %4, scrivere %5.")
+                    .arg(quoted(text), shown, numbers::italianWords(units),
+                         numbers::italianWords(units * 1000), numbers::showWhole(units * 1000)),
+                QStringLiteral("thousands %1 %2").arg(int(quantity)).arg(field->objectName()),
+                {field}};
+    judgements_.push_back(std::move(j));
 }
 
 void FieldReader::judge(const QLineEdit *field, ranges::Quantity quantity, double value,
@@ -75,7 +111,7 @@ void FieldReader::judge(const QLineEdit *field, ranges::Quantity quantity, doubl
                 {},
                 QStringLiteral("value %1 %2").arg(int(quantity)).arg(field->objectName()),
                 {field}};
-    const QString hint = quantity == ranges::Quantity::Age ? QString() : groupHint(field, quantity);
+    const QString hint = quantity == ranges::Quantity::Age ? QString() : groupHint(field);
     if (verdict == ranges::Verdict::Impossible)
         j.refusal =
             clauses::typedValue(field->text(), field->accessibleName(),
@@ -86,16 +122,28 @@ void FieldReader::judge(const QLineEdit *field, ranges::Quantity quantity, doubl
     judgements_.push_back(std::move(j));
 }
 
-void FieldReader::judgeResult(const QString &resultName, ranges::Quantity quantity, float value)
+void FieldReader::judgeResult(const QString &resultName, ranges::Quantity quantity, float value,
+                              const QString &shown, const QString &from)
 {
-    // A result has no possible range of its own: its inputs have theirs.
-    if (values_.empty() || ranges::judge(quantity, value) == ranges::Verdict::Usual)
+    // A result has no possible range of its own: its inputs have theirs. A positive result
+    // that the window would show as zero is no result a nurse can give.
+    if (values_.empty())
+        return;
+    const auto showsZero = [&] {
+        const auto read = numbers::readSingle(shown, conventions_);
+        return read && *read.value == 0;
+    };
+    QString line;
+    if (ranges::judge(quantity, value) != ranges::Verdict::Usual)
+        line = ranges::unusualResult(resultName, quantity, shown, from, conventions_);
+    else if (value > 0 && showsZero())
+        line = ranges::tooSmallToShow(resultName, quantity, shown, from);
+    else
         return;
     Judgement j{ranges::Verdict::Unusual,
                 values_.front().field,
                 {},
-                ranges::unusualValue(resultName, quantity, numbers::showPlain(value, conventions_),
-                                     conventions_),
+                line,
                 QStringLiteral("result %1 %2").arg(int(quantity)).arg(resultName),
                 {}};
     for (const Judged &v : values_)
@@ -103,39 +151,35 @@ void FieldReader::judgeResult(const QString &resultName, ranges::Quantity quanti
     judgements_.push_back(std::move(j));
 }
 
-void FieldReader::lowerThan(const QLineEdit *lower, const QLineEdit *upper, bool refused)
+void FieldReader::lowerThan(const QLineEdit *lower, ranges::Quantity quantity,
+                            const QLineEdit *upper)
 {
     const Judged *low = judged(lower);
     const Judged *high = judged(upper);
     if (!low || !high || low->value < high->value)
         return;
-    Judgement j{refused ? ranges::Verdict::Impossible : ranges::Verdict::Unusual,
-                lower,
-                {},
-                {},
-                QStringLiteral("order %1 %2").arg(lower->objectName(), upper->objectName()),
-                {lower, upper}};
-    if (refused)
-        j.refusal = clauses::typedValue(lower->text(), lower->accessibleName(),
-                                        ranges::qtBeyondBeat(upper->accessibleName(), high->shown));
-    else
-        j.question = ranges::swappedPressures(lower->accessibleName(), low->shown,
-                                              upper->accessibleName(), high->shown);
+    Judgement j{
+        ranges::Verdict::Impossible,
+        lower,
+        clauses::typedValue(lower->text(), lower->accessibleName(),
+                            ranges::notBelow(quantity, upper->accessibleName(), high->shown)),
+        {},
+        QStringLiteral("order %1 %2").arg(lower->objectName(), upper->objectName()),
+        {lower, upper}};
     j.pair = true;
     judgements_.push_back(std::move(j));
 }
 
-QString FieldReader::groupHint(const QLineEdit *field, ranges::Quantity quantity) const
+QString FieldReader::groupHint(const QLineEdit *field) const
 {
     // "2.500" is two thousand five hundred in Italian, and also a common way of typing 2,5:
-    // where the decimal reading is a usual value, the message shows how to write it.
+    // a grouped value that is refused or questioned comes with how to write a decimal.
     const QString text = field->text().trimmed();
     if (conventions_.group.isEmpty() || text.count(conventions_.group) != 1)
         return {};
     QString replaced = text;
     replaced.replace(conventions_.group, conventions_.decimal);
-    const auto meant = numbers::readSingle(replaced, conventions_);
-    if (!meant || ranges::judge(quantity, double(*meant.value)) != ranges::Verdict::Usual)
+    if (!numbers::readSingle(replaced, conventions_))
         return {};
     QString hint =
         QStringLiteral("; per i decimali si usa %1").arg(look::decimalName(conventions_));

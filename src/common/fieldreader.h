@@ -34,14 +34,19 @@ public:
     void judge(const QLineEdit *field, ranges::Quantity quantity, double value,
                const QString &shown);
     void judge(const QLineEdit *field, ranges::Quantity quantity, float value);
-    // A result computed from every field judged so far, named by its label.
-    void judgeResult(const QString &resultName, ranges::Quantity quantity, float value);
-    // The value of `lower` must stay below that of `upper` (both judged before): otherwise
-    // refused when `refused`, else questioned.
-    void lowerThan(const QLineEdit *lower, const QLineEdit *upper, bool refused);
+    // A result computed from every field judged so far, named by its label, `shown` as the
+    // window shows it, `from` saying what it was computed from ("Calcolata da: …").
+    void judgeResult(const QString &resultName, ranges::Quantity quantity, float value,
+                     const QString &shown, const QString &from);
+    // The value of `lower`, a `quantity`, must stay below that of `upper` (both judged
+    // before): otherwise it is refused, the two being most likely typed into each other's
+    // field.
+    void lowerThan(const QLineEdit *lower, ranges::Quantity quantity, const QLineEdit *upper);
 
     bool failed() const { return !message_.isEmpty(); }
     const QString &message() const { return message_; }
+    // The field whose text could not be read, for failed().
+    const QLineEdit *failedField() const { return failedField_; }
 
     struct Judgement
     {
@@ -65,7 +70,8 @@ private:
         QString shown;
     };
     const Judged *judged(const QLineEdit *field) const;
-    QString groupHint(const QLineEdit *field, ranges::Quantity quantity) const;
+    QString groupHint(const QLineEdit *field) const;
+    void askAboutThousands(const QLineEdit *field, ranges::Quantity quantity, float value);
 
     template <typename T>
     std::optional<T> take(const QLineEdit *field, const numbers::Reading<T> &reading,
@@ -76,6 +82,7 @@ private:
 
     numbers::Conventions conventions_;
     QString message_;
+    const QLineEdit *failedField_ = nullptr;
     std::vector<Judged> values_;
     std::vector<Judgement> judgements_;
 };

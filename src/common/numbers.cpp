@@ -290,4 +290,59 @@ std::optional<qint16> toInt16(double value)
     return qint16(whole);
 }
 
+namespace {
+
+// 0 to 999 in Italian words: a ten loses its vowel before "uno" and "otto" (ventuno, trentotto),
+// and "tre" ends a compound with an accent (ventitré).
+QString wordsBelowThousand(int n)
+{
+    static const char *const units[] = {"",        "uno",         "due",         "tre",
+                                        "quattro", "cinque",      "sei",         "sette",
+                                        "otto",    "nove",        "dieci",       "undici",
+                                        "dodici",  "tredici",     "quattordici", "quindici",
+                                        "sedici",  "diciassette", "diciotto",    "diciannove"};
+    static const char *const tens[] = {"",          "",         "venti",    "trenta",  "quaranta",
+                                       "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
+    QString out;
+    const int hundreds = n / 100;
+    n %= 100;
+    if (hundreds > 0)
+        out += (hundreds == 1 ? QString() : QString::fromUtf8(units[hundreds])) +
+               QStringLiteral("cento");
+    if (n >= 20) {
+        QString ten = QString::fromUtf8(tens[n / 10]);
+        const int unit = n % 10;
+        if (unit == 1 || unit == 8)
+            ten.chop(1);
+        out += ten + (unit == 3 ? QStringLiteral("tré") : QString::fromUtf8(units[unit]));
+    } else if (n > 0) {
+        out += n == 3 && hundreds > 0 ? QStringLiteral("tré") : QString::fromUtf8(units[n]);
+    }
+    return out;
+}
+
+} // namespace
+
+QString italianWords(int value)
+{
+    if (value < 0 || value > 999'999)
+        return showWhole(value);
+    if (value == 0)
+        return QStringLiteral("zero");
+    const int thousands = value / 1000;
+    QString out;
+    if (thousands == 1) {
+        out = QStringLiteral("mille");
+    } else if (thousands > 1) {
+        QString head = wordsBelowThousand(thousands);
+        // "ventitré" and "ventuno" before "mila": ventitremila, ventunmila.
+        if (head.endsWith(QStringLiteral("tré")))
+            head = head.chopped(1) + u'e';
+        if (head.endsWith(QStringLiteral("uno")))
+            head.chop(1);
+        out = head + QStringLiteral("mila");
+    }
+    return out + wordsBelowThousand(value % 1000);
+}
+
 } // namespace numbers

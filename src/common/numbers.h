@@ -68,6 +68,10 @@ QString showPlain(double value, const Conventions &c);
 // Plain digits with a leading minus sign when negative.
 QString showWhole(int value);
 
+// A whole number from 0 to 999 999 in Italian words: 5 "cinque", 25000 "venticinquemila".
+// Plain digits for any other value.
+QString italianWords(int value);
+
 // The whole number nearest to `value`, halves to even; nothing when outside -32768..32767 or not
 // finite.
 std::optional<qint16> toInt16(double value);

@@ -1,5 +1,7 @@
 #include "common/ranges.h"
 
+#include "common/clauses.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -13,49 +15,91 @@ namespace {
 // (70 kg as 700 or 7, 120 mmHg as 1200 or 12). No weight, length, volume, amount, dose, rate or
 // interval is negative.
 constexpr Row rows[] = {
-    // Heaviest person recorded: about 635 kg (Jon Brower Minnoch, 1978); 1000 kg leaves that
-    // record room and still refuses one key too many on any real weight above 100 kg. Usual:
-    // from a small child to the heaviest patients of bariatric care.
-    {Quantity::Weight, u"Peso", u"Kg", {0, 1000}, {10, 300}},
-    // Tallest person measured: 2,72 m (Robert Wadlow, 1940). Usual: a newborn's length (about
-    // 0,5 m) to the tallest adults.
-    {Quantity::Height, u"Altezza", u"m", {0, 2.72}, {0.45, 2.3}},
-    // Highest pressures recorded: about 370/360 mmHg, in weightlifters (MacDougall et al.,
-    // J Appl Physiol 1985). Usual: severe hypotension to a hypertensive emergency (ESC/ESH 2018
-    // guidelines: grade 3 hypertension from 180/110).
-    {Quantity::Systolic, u"Pressione sistolica", u"mmHg", {0, 400}, {50, 280}},
+    // Lightest newborn known to survive: 212 g (Kwek Yu Xuan, National University Hospital,
+    // Singapore, 2020; the Tiniest Babies Registry of the University of Iowa, Bell and Zumbach,
+    // Pediatrics 2011, lists every survivor below 400 g); 0,2 kg leaves her in. Heaviest person
+    // recorded: about 635 kg (Jon Brower Minnoch, 1978); 1000 kg leaves that record room and
+    // still refuses one key too many on any real weight above 100 kg. Usual: from a small child
+    // to the heaviest patients of bariatric care.
+    {Quantity::Weight, u"Peso", u"Kg", {0.2, 1000}, {10, 300}},
+    // Shortest newborn known to survive: 24 cm (the same girl, 2020); tallest person measured:
+    // 2,72 m (Robert Wadlow, 1940). Usual: a newborn's length (about 0,5 m) to the tallest
+    // adults.
+    {Quantity::Height, u"Altezza", u"m", {0.2, 2.72}, {0.45, 2.3}},
+    // Highest pressures recorded: during a double-leg press, 320/250 mmHg on average and above
+    // 480/350 mmHg in one of five bodybuilders, measured in the brachial artery (MacDougall et
+    // al., J Appl Physiol 1985;58:785-790). Usual: severe hypotension to a hypertensive
+    // emergency (ESC/ESH 2018 guidelines: grade 3 hypertension from 180/110).
+    {Quantity::Systolic, u"Pressione sistolica", u"mmHg", {0, 500}, {50, 280}},
     {Quantity::Diastolic, u"Pressione diastolica", u"mmHg", {0, 400}, {20, 180}},
     // A QT lies within one beat (its R-R, at most that row's bound). Usual: 0,2 s to the longest
     // QT of the long-QT syndromes (about 0,7 s).
     {Quantity::QtInterval, u"Intervallo Q-T", u"sec", {0, 30}, {0.2, 0.7}},
     // A pause of 30 s is an asystole, not an R-R interval. Usual: 300 to 12 beats per minute.
     {Quantity::RrSeconds, u"Intervallo R-R", u"sec", {0, 30}, {0.2, 5}},
-    // A big square is 0,2 s at 25 mm/s and 0,1 s at 50 mm/s: 30 s is 300 squares. Usual: 300 to
-    // 12 beats per minute at 25 mm/s, 600 to 20 at 50 mm/s.
-    {Quantity::RrSquares, u"Intervallo R-R in quadrati", u"quadrati", {0, 300}, {1, 30}},
+    // A big square is 0,2 s at 25 mm/s and 0,1 s at 50 mm/s: 300 squares are 60 s at 25 mm/s,
+    // 600 squares 60 s at 50 mm/s. Usual: the squares of the usual heart rates, 300 to 20 beats
+    // per minute: 1 to 15 squares at 25 mm/s, 2 to 30 at 50 mm/s.
+    {Quantity::RrSquares, u"Intervallo R-R in quadrati a 25 mm/s", u"quadrati", {0, 300}, {1, 15}},
+    {Quantity::RrSquares50,
+     u"Intervallo R-R in quadrati a 50 mm/s",
+     u"quadrati",
+     {0, 600},
+     {2, 30}},
     // Drugs dosed in µg/kg/min span from noradrenaline (0,01-3) through dopamine and dobutamine
     // (2-20) to propofol (up to 200 for anaesthesia); 0 is a stopped infusion. Possible: ten
     // times the highest ordinary dose.
     {Quantity::GammaDose, u"Dose in gamma", u"gamma", {0, 2000}, {0, 200}},
-    // From a few milligrams (noradrenaline, 4 mg) to 2 g of propofol in one dilution. Possible:
-    // 100 g of drug.
-    {Quantity::Milligrams, u"Quantità di farmaco", u"mg", {0, 100000}, {0.1, 2000}},
+    // From a few milligrams (noradrenaline, 4 mg) to the largest ready-made bag of a drug dosed
+    // in µg/kg/min: esmolol, 2500 mg in 250 ml (Brevibloc premixed injection, its label).
+    // Possible: 100 g of drug, forty times that bag.
+    {Quantity::Milligrams, u"Quantità di farmaco", u"mg", {0, 100000}, {0.1, 2500}},
     // From a 1 ml syringe to a 1000 ml bag; the largest bags hold 5 l.
     {Quantity::DilutionVolume, u"Volume della diluizione", u"ml", {0, 5000}, {1, 1000}},
     // From a few units (oxytocin, insulin) to heparin's 50 000 U.I. in one solution.
     {Quantity::Units, u"Unità internazionali", u"U.I.", {0, 1000000}, {1, 50000}},
-    // Boluses: insulin 0,1 U.I./kg to heparin 60-100 U.I./kg (ACC/AHA STEMI guidelines).
-    {Quantity::UnitsPerKg, u"Dose in U.I./Kg", u"U.I./Kg", {0, 1000}, {0.01, 150}},
-    // Infusions: insulin 0,02-0,1 U.I./kg/h to heparin 12-25 U.I./kg/h.
-    {Quantity::UnitsPerKgHour, u"Dose in U.I./Kg/h", u"U.I./Kg/h", {0, 500}, {0.01, 50}},
-    // A gravity set of 20 gtt/ml: drops stop being countable near 200 gtt/min (600 ml/h).
-    {Quantity::DropsPerMinute, u"Gocce al minuto", u"gtt/min", {0, 20000}, {0.1, 200}},
-    // Gravity sets and volumetric pumps (most deliver 0,1 to 999 ml/h); a rapid infuser
-    // delivers up to 1000 ml/min, 60 000 ml/h.
-    {Quantity::MillilitresPerHour, u"Millilitri all'ora", u"ml/h", {0, 60000}, {0.1, 1000}},
-    // A rate computed for a pump: up to 100 ml/min by pressure through a wide-bore cannula;
-    // beyond it only a rapid infuser delivers. Judged for the usual range alone.
-    {Quantity::InfusionRate, u"Velocità di infusione calcolata", u"ml/h", {0, INFINITY}, {0, 6000}},
+    // Boluses: insulin 0,1 U.I./kg to heparin 60-100 U.I./kg (ACC/AHA STEMI guidelines). The
+    // highest labelled dose per kg: urokinase for pulmonary embolism, 4400 U.I./kg as a loading
+    // dose, then 4400 U.I./kg/h for 12 hours (Kinlytic, its label). Possible: above that label.
+    {Quantity::UnitsPerKg, u"Dose in U.I./Kg", u"U.I./Kg", {0, 10000}, {0.01, 150}},
+    // Infusions: insulin 0,02-0,1 U.I./kg/h to heparin 12-25 U.I./kg/h; urokinase as above.
+    {Quantity::UnitsPerKgHour, u"Dose in U.I./Kg/h", u"U.I./Kg/h", {0, 10000}, {0.01, 50}},
+    // A gravity set of 20 gtt/ml: drops stop being countable near 200 gtt/min (600 ml/h), and
+    // fewer than 2 a minute (6 ml/h) keep no vein open.
+    {Quantity::DropsPerMinute, u"Gocce al minuto", u"gocce/min", {0, 20000}, {2, 200}},
+    // The same gravity set in ml/h: 2 to 200 drops a minute. A rapid infuser delivers up to
+    // 1000 ml/min, 60 000 ml/h.
+    {Quantity::MillilitresPerHour, u"Millilitri all'ora", u"ml/ora", {0, 60000}, {6, 600}},
+    // A rate computed for a pump. Drug infusions run at a few ml/h to a few hundred: the
+    // largest is esmolol at its highest dose, 300 µg/kg/min, of its 10 mg/ml bag (Brevibloc,
+    // its label), 270 ml/h for 150 kg; a volumetric pump's drug library stops far below its
+    // 999 ml/h. Usual: up to 500 ml/h; a stopped infusion is 0.
+    {Quantity::InfusionRate,
+     u"Velocità di infusione calcolata",
+     u"ml/h",
+     {0, INFINITY},
+     {0, 500},
+     true},
+    // A bolus pushed by hand from a syringe: up to 20 ml, the largest syringe pushed by hand
+    // (heparin 80 U.I./kg of 5000 U.I./ml is 1,1 ml for 70 kg; of 1000 U.I./ml, 5,6 ml); below
+    // 0,01 ml no syringe measures it.
+    {Quantity::BolusVolume, u"Volume del bolo calcolato", u"ml", {0, INFINITY}, {0.01, 20}, true},
+    // The heart rates a monitor counts: 20 (an agonal rhythm) to 300 beats per minute (atrial
+    // flutter conducted 1:1).
+    {Quantity::HeartRate,
+     u"Frequenza cardiaca calcolata",
+     u"b/min",
+     {0, INFINITY},
+     {20, 300},
+     true},
+    // The body mass index: from 10 (the lowest recorded in starvation and anorexia nervosa are
+    // about 10-12) to 100 (300 kg, the usual ceiling of weight, at 1,73 m).
+    {Quantity::BodyMassIndex,
+     u"Indice di massa corporea calcolato",
+     u"Kg/m²",
+     {0, INFINITY},
+     {10, 100},
+     true},
     // Longest verified life: 122 years and 164 days (Jeanne Calment, 1875-1997). A birth after
     // the present moment is impossible.
     {Quantity::Age, u"Età dalla data di nascita", u"anni", {0, 123}, {0, 110}},
@@ -111,6 +155,24 @@ QString between(const Range &range, const Row &row, const numbers::Conventions &
     return text;
 }
 
+namespace {
+
+// The usual range as a question gives it: a result that may be zero has a ceiling only.
+QString usualRange(const Row &r, const numbers::Conventions &c)
+{
+    if (r.result && r.usual.low == 0)
+        return QStringLiteral("non più di %1 %2").arg(shown(r.usual.high, c), r.unit.toString());
+    return QStringLiteral("è ") + between(r.usual, r, c);
+}
+
+// One full stop at the end, none added after a unit that ends with one ("U.I.").
+QString sentence(const QString &text)
+{
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
+} // namespace
+
 QString impossibleValue(Quantity quantity, double value, const numbers::Conventions &c)
 {
     const Row &r = row(quantity);
@@ -130,23 +192,42 @@ QString unusualValue(const QString &fieldName, Quantity quantity, const QString 
     const QString said = quantity == Quantity::Age
                              ? QStringLiteral("dà un'età di %1 anni").arg(value)
                              : QStringLiteral("vale %1").arg(value);
-    return QStringLiteral("\"%1\" %2: di solito è %3%4.")
-        .arg(fieldName, said, between(r.usual, r, c), hint);
+    return sentence(QStringLiteral("%1 %2: di solito %3%4")
+                        .arg(clauses::field(fieldName), said, usualRange(r, c), hint));
 }
 
-QString swappedPressures(const QString &diastolicName, const QString &diastolic,
-                         const QString &systolicName, const QString &systolic)
+QString unusualResult(const QString &resultName, Quantity quantity, const QString &value,
+                      const QString &from, const numbers::Conventions &c)
 {
-    return QStringLiteral("\"%1\" vale %2, non meno di \"%3\", che vale %4: forse i due valori "
-                          "sono scambiati.")
-        .arg(diastolicName, diastolic, systolicName, systolic);
+    const Row &r = row(quantity);
+    QString text = QStringLiteral("%1 vale %2 %3: di solito %4")
+                       .arg(clauses::field(resultName), value, r.unit.toString(), usualRange(r, c));
+    text = sentence(text);
+    if (!from.isEmpty())
+        text += u' ' + sentence(from);
+    return text;
 }
 
-QString qtBeyondBeat(const QString &rrName, const QString &rr)
+QString tooSmallToShow(const QString &resultName, Quantity quantity, const QString &value,
+                       const QString &from)
 {
-    return QStringLiteral("non è possibile: il Q-T sta dentro un battito ed è minore di \"%1\", "
-                          "che vale %2")
-        .arg(rrName, rr);
+    const Row &r = row(quantity);
+    QString text = QStringLiteral("%1 vale più di 0 %2, ma si mostra come %3: è troppo piccola "
+                                  "per essere data.")
+                       .arg(clauses::field(resultName), r.unit.toString(), value);
+    if (!from.isEmpty())
+        text += u' ' + sentence(from);
+    return text;
+}
+
+QString notBelow(Quantity lower, const QString &upperName, const QString &upper)
+{
+    const QString within = lower == Quantity::QtInterval
+                               ? QStringLiteral("il Q-T sta dentro un battito ed è minore di")
+                               : QStringLiteral("deve essere minore di");
+    return QStringLiteral("non è possibile: %1 %2, che vale %3; forse i due valori sono "
+                          "scambiati")
+        .arg(within, clauses::field(upperName), upper);
 }
 
 QString question(const QStringList &lines, bool pair)

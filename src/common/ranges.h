@@ -22,7 +22,8 @@ enum class Quantity {
     Diastolic,          // mmHg
     QtInterval,         // s
     RrSeconds,          // s
-    RrSquares,          // squares of the ECG paper, at 25 or 50 mm/s
+    RrSquares,          // squares of the ECG paper at 25 mm/s
+    RrSquares50,        // squares of the ECG paper at 50 mm/s
     GammaDose,          // µg/kg/min
     Milligrams,         // mg of drug in a dilution
     DilutionVolume,     // ml of a dilution
@@ -30,17 +31,26 @@ enum class Quantity {
     UnitsPerKg,         // U.I./kg, a bolus
     UnitsPerKgHour,     // U.I./kg/h, an infusion
     DropsPerMinute,     // gtt/min of a gravity set of 20 gtt/ml
-    MillilitresPerHour, // ml/h of a gravity set or a pump
+    MillilitresPerHour, // ml/h of a gravity set
     InfusionRate,       // ml/h computed for a pump from a dose and a dilution
+    BolusVolume,        // ml computed for a bolus from a dose and a solution
+    HeartRate,          // beats per minute computed from an R-R interval
+    BodyMassIndex,      // kg/m² computed from a weight and a height
     Age,                // years, from the date of birth
 };
 
-// Both bounds belong to the range.
+// Both bounds belong to the range. A value is judged at the precision a field reads it in,
+// single precision, with each bound rounded to it: the text of a bound typed into a field is
+// inside the range, whatever the float it reads as and the double the bound is held as.
 struct Range
 {
     double low;
     double high;
-    bool holds(double value) const { return value >= low && value <= high; }
+    bool holds(double value) const
+    {
+        const float v = float(value);
+        return v >= float(low) && v <= float(high);
+    }
 };
 
 struct Row
@@ -50,6 +60,9 @@ struct Row
     QStringView unit; // as it follows a value in a message: "Kg", "mmHg"; empty for none
     Range possible;   // outside it there is no such patient or prescription
     Range usual;      // outside it a slip is far more likely than a real value
+    // A result computed from inputs that are judged themselves has no possible range of its
+    // own: it is judged against its usual range alone.
+    bool result = false;
 };
 
 enum class Verdict { Usual, Unusual, Impossible };
@@ -85,15 +98,23 @@ QString between(const Range &range, const Row &row, const numbers::Conventions &
 QString impossibleValue(Quantity quantity, double value, const numbers::Conventions &c);
 
 // One line of the question about unusual values, the value as the window shows it:
-// "Peso del paziente (Kg):" vale 700: di solito è tra 10 e 300 Kg. A `hint` follows the range.
+// "Peso del paziente (Kg)" vale 700: di solito è tra 10 e 300 Kg. A `hint` follows the range.
 QString unusualValue(const QString &fieldName, Quantity quantity, const QString &value,
                      const numbers::Conventions &c, const QString &hint = {});
+// The line about an unusual computed result, shown as the window shows it, then what it was
+// computed from: "Velocità (ml/h)" vale 600 ml/h: di solito non più di 500 ml/h. Calcolata da:
+// peso 70 Kg, dose 10 gamma, 4 mg in 50 ml.
+QString unusualResult(const QString &resultName, Quantity quantity, const QString &value,
+                      const QString &from, const numbers::Conventions &c);
+// The line about a positive result that the window would show as zero (`value`, "0,0").
+QString tooSmallToShow(const QString &resultName, Quantity quantity, const QString &value,
+                       const QString &from);
 
-// The line that questions a diastolic pressure at or above the systolic one.
-QString swappedPressures(const QString &diastolicName, const QString &diastolic,
-                         const QString &systolicName, const QString &systolic);
-// Why a QT interval at or above its R-R interval is refused, fit to follow the quoted value.
-QString qtBeyondBeat(const QString &rrName, const QString &rr);
+// Why a value of `lower` at or above the one of the field named `upperName` (a diastolic
+// pressure and its systolic, a QT interval and its R-R) is refused, fit to follow the quoted
+// value: "non è possibile: deve essere minore di "Press. Sistolica", che vale 80; forse i due
+// valori sono scambiati".
+QString notBelow(Quantity lower, const QString &upperName, const QString &upper);
 
 // The question that lists every unusual line of one computation and asks whether they are
 // right: one line about one value and "Il valore è giusto?"; otherwise one line each and

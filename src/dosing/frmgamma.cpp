@@ -88,7 +88,7 @@ void FrmGamma::cmdCalcola_Click()
     const auto milligrams = in.single(txtMG, ranges::Quantity::Milligrams);
     const auto millilitres = in.single(txtML, ranges::Quantity::DilutionVolume);
     if (in.failed())
-        return fail(in.message(), {lblRisultato});
+        return fail(in, {lblRisultato});
 
     const dosing::GammaPrescription prescription{*weight, *dose, *milligrams, *millilitres};
     const auto result = dosing::infusionRateFromGamma(prescription);
@@ -99,10 +99,14 @@ void FrmGamma::cmdCalcola_Click()
                                     services().numbers),
                     {lblRisultato});
     const float rate = std::get<float>(result);
-    in.judgeResult(lblRisultato->accessibleName(), ranges::Quantity::InfusionRate, rate);
+    const QString shown = numbers::showFixed(rate, "0.0", services().numbers);
+    in.judgeResult(lblRisultato->accessibleName(), ranges::Quantity::InfusionRate, rate, shown,
+                   QStringLiteral("Calcolata da: peso %1 Kg, dose %2 gamma, %3 mg in %4 ml")
+                       .arg(txtPeso->text().trimmed(), txtGamma->text().trimmed(),
+                            txtMG->text().trimmed(), txtML->text().trimmed()));
     if (!accepted(in, {lblRisultato}))
         return;
-    lblRisultato->setResult(numbers::showFixed(rate, "0.0", services().numbers));
+    lblRisultato->setResult(shown);
 }
 
 void FrmGamma::cmdPulisci_Click()

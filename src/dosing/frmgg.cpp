@@ -78,6 +78,11 @@ record::Record FrmGG::recordOf() const
     return r;
 }
 
+QString FrmGG::calculatedFrom(const QString &unit) const
+{
+    return QStringLiteral("Calcolato da: %1 %2").arg(txtQuantità->text().trimmed(), unit);
+}
+
 void FrmGG::cmdCalcola_Click()
 {
     if (txtQuantità->text().isEmpty()) {
@@ -88,7 +93,7 @@ void FrmGG::cmdCalcola_Click()
     FieldReader in = reader();
     const auto quantity = in.single(txtQuantità);
     if (in.failed())
-        return fail(in.message(), {txtRisultato, txtScelta});
+        return fail(in, {txtRisultato, txtScelta});
 
     const QString unit = cboScelta->currentText();
     if (unit == dropsUnit) {
@@ -98,19 +103,23 @@ void FrmGG::cmdCalcola_Click()
                             *quantity, txtQuantità->accessibleName(), services().numbers),
                         {txtRisultato, txtScelta});
         in.judge(txtQuantità, ranges::Quantity::DropsPerMinute, *quantity);
-        in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::MillilitresPerHour, *rate);
+        const QString shown = numbers::showPlain(*rate, services().numbers);
+        in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::MillilitresPerHour, *rate,
+                       shown, calculatedFrom(dropsUnit));
         if (!accepted(in, {txtRisultato, txtScelta}))
             return;
         txtScelta->setText(millilitresUnit);
-        txtRisultato->setText(numbers::showPlain(*rate, services().numbers));
+        txtRisultato->setText(shown);
     } else if (unit == millilitresUnit) {
         const float drops = dosing::millilitresToDrops(*quantity);
         in.judge(txtQuantità, ranges::Quantity::MillilitresPerHour, *quantity);
-        in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::DropsPerMinute, drops);
+        const QString shown = numbers::showFixed(drops, "0.00", services().numbers);
+        in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::DropsPerMinute, drops,
+                       shown, calculatedFrom(millilitresUnit));
         if (!accepted(in, {txtRisultato, txtScelta}))
             return;
         txtScelta->setText(dropsUnit);
-        txtRisultato->setText(numbers::showFixed(drops, "0.00", services().numbers));
+        txtRisultato->setText(shown);
     } else {
         // Any other text in the list: the quantity's unit is unknown, and an earlier result
         // must not stand beside the new quantity as if it were its conversion.

@@ -21,6 +21,8 @@ protected:
 
 private:
     void UserForm_Activate();
+    // What a result in a question was computed from: "Calcolato da: 300 gocce/min".
+    QString calculatedFrom(const QString &unit) const;
 
     QLineEdit *txtQuantità;
     QComboBox *cboScelta;

@@ -197,7 +197,7 @@ void FrmUI::calcolaBolo()
     const auto units = in.single(txtUnità, ranges::Quantity::Units);
     const auto dose = in.single(txtDose, ranges::Quantity::UnitsPerKg);
     if (in.failed())
-        return fail(in.message(), {txtBolo});
+        return fail(in, {txtBolo});
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
     const auto result = dosing::bolusVolume(prescription);
@@ -206,9 +206,15 @@ void FrmUI::calcolaBolo()
                                     namesOf(txtPeso, txtVolume, txtUnità, txtDose),
                                     services().numbers),
                     {txtBolo});
+    const float bolus = std::get<float>(result);
+    const QString shown = numbers::showPlain(bolus, services().numbers);
+    in.judgeResult(txtBolo->accessibleName(), ranges::Quantity::BolusVolume, bolus, shown,
+                   QStringLiteral("Calcolato da: peso %1 Kg, dose %2 U.I./Kg, %3 U.I. in %4 ml")
+                       .arg(txtPeso->text().trimmed(), txtDose->text().trimmed(),
+                            txtUnità->text().trimmed(), txtVolume->text().trimmed()));
     if (!accepted(in, {txtBolo}))
         return;
-    txtBolo->setText(numbers::showPlain(std::get<float>(result), services().numbers));
+    txtBolo->setText(shown);
 }
 
 void FrmUI::calcolaInfusione()
@@ -221,7 +227,7 @@ void FrmUI::calcolaInfusione()
     const auto units = in.single(txtQuantitàI, ranges::Quantity::Units);
     const auto dose = in.single(txtDoseI, ranges::Quantity::UnitsPerKgHour);
     if (in.failed())
-        return fail(in.message(), {txtInfusione});
+        return fail(in, {txtInfusione});
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
     const auto result = dosing::infusionRateFromUnits(prescription);
@@ -231,10 +237,14 @@ void FrmUI::calcolaInfusione()
                                     services().numbers),
                     {txtInfusione});
     const float rate = std::get<float>(result);
-    in.judgeResult(txtInfusione->accessibleName(), ranges::Quantity::InfusionRate, rate);
+    const QString shown = numbers::showPlain(rate, services().numbers);
+    in.judgeResult(txtInfusione->accessibleName(), ranges::Quantity::InfusionRate, rate, shown,
+                   QStringLiteral("Calcolata da: peso %1 Kg, dose %2 U.I./Kg/h, %3 U.I. in %4 ml")
+                       .arg(txtPeso->text().trimmed(), txtDoseI->text().trimmed(),
+                            txtQuantitàI->text().trimmed(), txtVolumeI->text().trimmed()));
     if (!accepted(in, {txtInfusione}))
         return;
-    txtInfusione->setText(numbers::showPlain(rate, services().numbers));
+    txtInfusione->setText(shown);
 }
 
 void FrmUI::cmdPulisci_Click()

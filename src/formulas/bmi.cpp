@@ -42,6 +42,11 @@ std::variant<BodyMeasures, BodyMeasuresFailure> bodyMeasures(float weight, float
     return BodyMeasures{float(bmi), float(ideal), surface, weightCategory(float(bmi))};
 }
 
+bool idealWeightApplies(float height, float ideal)
+{
+    return height >= lorentzLowestHeight && ideal > 0;
+}
+
 WeightCategory weightCategory(float bmi)
 {
     // The BMI is shown rounded to two decimals, halves away from zero, judged on the shortest

@@ -54,6 +54,12 @@ struct BodyFieldNames
 QString explain(BodyMeasuresFailure failure, float weight, float height,
                 const BodyFieldNames &names, const numbers::Conventions &c);
 
+// Lorentz's ideal weight (1929) was made for adults: the tables built from it start near 1,40 m
+// (137-140 cm), and below about 0,9 m it gives zero or less. Below that height, or where it is
+// not above zero, the formula gives no ideal weight for the patient.
+inline constexpr float lorentzLowestHeight = 1.40f;
+bool idealWeightApplies(float height, float ideal);
+
 // A height above 10 cannot be in metres (it was most likely typed in centimetres).
 bool heightNotInMetres(float height);
 

@@ -128,7 +128,7 @@ void FrmBMI::cmdCalcola_Click()
     const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto height = in.single(txtAltezza);
     if (in.failed())
-        return fail(in.message(), results);
+        return fail(in, results);
 
     const auto sex = optMaschio->isChecked() ? formulas::Sex::Male : formulas::Sex::Female;
     const auto computed = formulas::bodyMeasures(*weight, *height, sex);
@@ -149,11 +149,18 @@ void FrmBMI::cmdCalcola_Click()
             return;
     }
     in.judge(txtAltezza, ranges::Quantity::Height, *height);
+    const numbers::Conventions &c = services().numbers;
+    const QString bmi = numbers::showFixed(measures.bmi, "00.00", c);
+    in.judgeResult(txtBMI->accessibleName(), ranges::Quantity::BodyMassIndex, measures.bmi, bmi,
+                   QStringLiteral("Calcolato da: peso %1 Kg, altezza %2 m")
+                       .arg(txtPeso->text().trimmed(), txtAltezza->text().trimmed()));
     if (!accepted(in, results))
         return;
-    const numbers::Conventions &c = services().numbers;
-    txtBMI->setText(numbers::showFixed(measures.bmi, "00.00", c));
-    txtIdeale->setText(numbers::showFixed(measures.ideal, "00.00", c));
+    txtBMI->setText(bmi);
+    // Below the heights Lorentz's formula was made for it gives no ideal weight: none is shown.
+    txtIdeale->setText(formulas::idealWeightApplies(*height, measures.ideal)
+                           ? numbers::showFixed(measures.ideal, "00.00", c)
+                           : QString());
     txtSuperficie->setText(numbers::showFixed(measures.surface, "0.00", c));
     txtRisultato->setText(categoryText(measures.category));
     // A text field, not a result field, yet it shows a result too.

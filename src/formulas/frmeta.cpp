@@ -97,17 +97,17 @@ void FrmEta::cmdCalcola_Click()
     const QDateTime now = services().clock.now();
     const double nowCount =
         dates::dayCount(now.date()) + now.time().msecsSinceStartOfDay() / 86'400'000.0;
-    const double years = (nowCount - born) / 365.25;
-    FieldReader in = reader();
-    in.judge(txtDataNascita, ranges::Quantity::Age, years,
-             numbers::showFixed(years, "0.0", conventions));
-    if (!accepted(in, {txtAnni, txtMesi, txtGiorni}))
-        return;
-    // The birth is not after this moment: one after the start of today is a birth earlier
-    // today, not yet a whole day old.
+    // A birth after the start of today that is not after this moment is a birth earlier today,
+    // not yet a whole day old. The age judged is the one the window shows.
     const formulas::Age age =
         born > today ? formulas::Age{0, 0, 0} : formulas::ageFrom(born, today);
-    txtAnni->setText(numbers::showFixed(age.years, "0.0", conventions));
+    const double years = born > nowCount ? (nowCount - born) / 365.25 : double(age.years);
+    const QString shownYears = numbers::showFixed(age.years, "0.0", conventions);
+    FieldReader in = reader();
+    in.judge(txtDataNascita, ranges::Quantity::Age, years, shownYears);
+    if (!accepted(in, {txtAnni, txtMesi, txtGiorni}))
+        return;
+    txtAnni->setText(shownYears);
     txtMesi->setText(numbers::showFixed(age.months, "0.0", conventions));
     txtGiorni->setText(numbers::showPlain(age.days, conventions));
 }

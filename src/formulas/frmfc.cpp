@@ -116,7 +116,7 @@ void FrmFC::cmdCalcola_Click()
     FieldReader in = reader();
     const auto rr = in.single(txtRR);
     if (in.failed())
-        return fail(in.message(), {txtFrequenza});
+        return fail(in, {txtFrequenza});
     // A text that names no unit or speed: nothing to compute, and an earlier rate must not
     // stand beside the new interval as if it were its result.
     const auto unit = unitFor(cboQS->currentText(), cbo2550->currentText());
@@ -137,12 +137,23 @@ void FrmFC::cmdCalcola_Click()
             formulas::explain(*error, *rr, *unit, txtRR->accessibleName(), services().numbers),
             {txtFrequenza});
     in.judge(txtRR,
-             *unit == formulas::RrUnit::Seconds ? ranges::Quantity::RrSeconds
-                                                : ranges::Quantity::RrSquares,
+             *unit == formulas::RrUnit::Seconds     ? ranges::Quantity::RrSeconds
+             : *unit == formulas::RrUnit::Squares25 ? ranges::Quantity::RrSquares
+                                                    : ranges::Quantity::RrSquares50,
              *rr);
+    const qint16 rate = std::get<qint16>(result);
+    const QString shown = numbers::showWhole(rate);
+    const QString from = *unit == formulas::RrUnit::Seconds
+                             ? QStringLiteral("Calcolata da: intervallo R-R di %1 %2")
+                                   .arg(txtRR->text().trimmed(), cboQS->currentText().toLower())
+                             : QStringLiteral("Calcolata da: intervallo R-R di %1 %2 a %3")
+                                   .arg(txtRR->text().trimmed(), cboQS->currentText().toLower(),
+                                        cbo2550->currentText());
+    in.judgeResult(txtFrequenza->accessibleName(), ranges::Quantity::HeartRate, float(rate), shown,
+                   from);
     if (!accepted(in, {txtFrequenza}))
         return;
-    txtFrequenza->setText(numbers::showWhole(std::get<qint16>(result)));
+    txtFrequenza->setText(shown);
 }
 
 void FrmFC::cmdPulisci_Click()

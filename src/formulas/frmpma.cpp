@@ -64,7 +64,7 @@ void FrmPMA::cmdCalcola_Click()
     const auto systolic = in.int16(txtSistolica, ranges::Quantity::Systolic);
     const auto diastolic = in.int16(txtDiastolica, ranges::Quantity::Diastolic);
     if (in.failed())
-        return fail(in.message(), {txtPMA});
+        return fail(in, {txtPMA});
 
     const auto result = formulas::meanArterialPressure(*systolic, *diastolic);
     if (const auto *overflow = std::get_if<formulas::PressureOverflow>(&result))
@@ -72,8 +72,9 @@ void FrmPMA::cmdCalcola_Click()
             formulas::explain(*overflow, *systolic, *diastolic,
                               {txtSistolica->accessibleName(), txtDiastolica->accessibleName()}),
             {txtPMA});
-    // Two pressures the wrong way round are most likely typed into each other's field.
-    in.lowerThan(txtDiastolica, txtSistolica, false);
+    // A diastolic pressure at or above the systolic cannot be measured: the two are most likely
+    // typed into each other's field.
+    in.lowerThan(txtDiastolica, ranges::Quantity::Diastolic, txtSistolica);
     if (!accepted(in, {txtPMA}))
         return;
     txtPMA->setText(numbers::showWhole(std::get<qint16>(result)));

@@ -64,7 +64,7 @@ void FrmQTc::cmdCalcola_Click()
     const auto qt = in.single(txtQT, ranges::Quantity::QtInterval);
     const auto rr = in.single(txtRR, ranges::Quantity::RrSeconds);
     if (in.failed())
-        return fail(in.message(), {txtQTc});
+        return fail(in, {txtQTc});
 
     const auto result = formulas::correctedQt(*qt, *rr);
     if (const auto *error = std::get_if<formulas::QtcError>(&result))
@@ -72,7 +72,7 @@ void FrmQTc::cmdCalcola_Click()
                                       {txtQT->accessibleName(), txtRR->accessibleName()},
                                       services().numbers),
                     {txtQTc});
-    in.lowerThan(txtQT, txtRR, true);
+    in.lowerThan(txtQT, ranges::Quantity::QtInterval, txtRR);
     if (!accepted(in, {txtQTc}))
         return;
     txtQTc->setText(numbers::showFixed(std::get<float>(result), "0.00", services().numbers));

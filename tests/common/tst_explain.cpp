@@ -195,29 +195,29 @@ void TestExplain::explanations_data()
         [=] {
             return gamma(GammaFault::VolumeZero, {70, 5, 250, 0});
         },
-        gammaStart + u"\"Volume (ml) della diluizione:\" vale 0 e la concentrazione \"Quantità "
-                     "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" sarebbe una "
+        gammaStart + u"\"Volume (ml) della diluizione\" vale 0 e la concentrazione \"Quantità "
+                     "(mg) da somministrare\" ÷ \"Volume (ml) della diluizione\" sarebbe una "
                      "divisione per zero."_s);
     row(
         "gamma, amount zero",
         [=] {
             return gamma(GammaFault::AmountZero, {70, 5, 0, 50});
         },
-        gammaStart + u"\"Quantità (mg) da somministrare:\" vale 0: con una concentrazione di 0 "
+        gammaStart + u"\"Quantità (mg) da somministrare\" vale 0: con una concentrazione di 0 "
                      "mg/ml la velocità sarebbe una divisione per zero."_s);
     row(
         "gamma, concentration vanishing",
         [=] {
             return gamma(GammaFault::ConcentrationVanishes, {70, 5, 3e-30f, 1e30f});
         },
-        gammaStart + u"la concentrazione \"Quantità (mg) da somministrare:\" ÷ \"Volume (ml) "
-                     "della diluizione:\" vale 3E-30 ÷ 1E+30, troppo vicina a 0 per dividere."_s);
+        gammaStart + u"la concentrazione \"Quantità (mg) da somministrare\" ÷ \"Volume (ml) "
+                     "della diluizione\" vale 3E-30 ÷ 1E+30, troppo vicina a 0 per dividere."_s);
     row(
         "gamma, dose beyond the float range",
         [=] {
             return gamma(GammaFault::DoseBeyondRange, {1e30f, 1e30f, 250, 50});
         },
-        gammaStart + u"\"Peso del paziente (Kg):\" × \"Dose (gamma) prescritta dal medico:\" "
+        gammaStart + u"\"Peso del paziente (Kg)\" × \"Dose (gamma) prescritta dal medico\" "
                      "vale 1E+30 × 1E+30, fuori dall'intervallo dei numeri a precisione "
                      "singola."_s);
     row(
@@ -225,7 +225,7 @@ void TestExplain::explanations_data()
         [=] {
             return gamma(GammaFault::HourlyDoseBeyondRange, {1e20f, 2e18f, 250, 50});
         },
-        gammaStart + u"\"Peso del paziente (Kg):\" × \"Dose (gamma) prescritta dal medico:\" × "
+        gammaStart + u"\"Peso del paziente (Kg)\" × \"Dose (gamma) prescritta dal medico\" × "
                      "60 vale 1E+20 × 2E+18 × 60, fuori dall'intervallo dei numeri a "
                      "precisione singola."_s);
     row(
@@ -233,17 +233,17 @@ void TestExplain::explanations_data()
         [=] {
             return gamma(GammaFault::ConcentrationBeyondRange, {70, 5, 1e30f, 2e-10f});
         },
-        gammaStart + u"la concentrazione \"Quantità (mg) da somministrare:\" ÷ \"Volume (ml) "
-                     "della diluizione:\" vale 1E+30 ÷ 2E-10, fuori dall'intervallo dei numeri a "
+        gammaStart + u"la concentrazione \"Quantità (mg) da somministrare\" ÷ \"Volume (ml) "
+                     "della diluizione\" vale 1E+30 ÷ 2E-10, fuori dall'intervallo dei numeri a "
                      "precisione singola."_s);
     row(
         "gamma, rate beyond the float range",
         [=] {
             return gamma(GammaFault::RateBeyondRange, {1e30f, 1, 1, 1e30f});
         },
-        gammaStart + u"la velocità (\"Peso del paziente (Kg):\" × \"Dose (gamma) prescritta "
-                     "dal medico:\" × 60 ÷ 1000) ÷ (\"Quantità (mg) da somministrare:\" ÷ "
-                     "\"Volume (ml) della diluizione:\") è fuori dall'intervallo dei numeri a "
+        gammaStart + u"la velocità (\"Peso del paziente (Kg)\" × \"Dose (gamma) prescritta "
+                     "dal medico\" × 60 ÷ 1000) ÷ (\"Quantità (mg) da somministrare\" ÷ "
+                     "\"Volume (ml) della diluizione\") è fuori dall'intervallo dei numeri a "
                      "precisione singola."_s);
 
     using dosing::BolusFault;

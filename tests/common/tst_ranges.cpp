@@ -81,7 +81,7 @@ private Q_SLOTS:
     void rowsAreNested()
     {
         for (const ranges::Row &row : ranges::table()) {
-            QVERIFY2(row.possible.low == 0.0, row.what.toUtf8());
+            QVERIFY2(row.possible.low >= 0.0, row.what.toUtf8());
             QVERIFY2(row.usual.low >= row.possible.low, row.what.toUtf8());
             QVERIFY2(row.usual.high <= row.possible.high, row.what.toUtf8());
             QVERIFY2(row.usual.low < row.usual.high, row.what.toUtf8());
@@ -109,9 +109,12 @@ private Q_SLOTS:
         QTest::newRow("R-R in seconds")
             << Quantity::RrSeconds << QList<double>{0.48, 0.75, 0.8, 1, 1.2}
             << QList<double>{8, 0.08, -0.8};
-        QTest::newRow("R-R in squares")
-            << Quantity::RrSquares << QList<double>{3, 3.5, 4, 5, 8, 10, 16, 24}
-            << QList<double>{40, 0.4};
+        QTest::newRow("R-R in squares at 25 mm/s")
+            << Quantity::RrSquares << QList<double>{3, 3.5, 4, 5, 8, 10, 15}
+            << QList<double>{40, 0.4, 16, 24};
+        QTest::newRow("R-R in squares at 50 mm/s")
+            << Quantity::RrSquares50 << QList<double>{3, 3.5, 4, 5, 8, 10, 16, 24, 30}
+            << QList<double>{40, 1};
         QTest::newRow("gamma") << Quantity::GammaDose << QList<double>{0, 0.05, 3, 5, 20}
                                << QList<double>{2500, -5};
         QTest::newRow("milligrams")
@@ -125,13 +128,19 @@ private Q_SLOTS:
             << Quantity::UnitsPerKg << QList<double>{0.1, 70, 80, 100} << QList<double>{800, 1000};
         QTest::newRow("units per kg and hour")
             << Quantity::UnitsPerKgHour << QList<double>{0.05, 17, 18} << QList<double>{180, 0};
-        QTest::newRow("drops") << Quantity::DropsPerMinute << QList<double>{0.125, 7.5, 20}
-                               << QList<double>{2000, 0};
-        QTest::newRow("ml/h") << Quantity::MillilitresPerHour
-                              << QList<double>{0.375, 22.5, 60, 100, 125} << QList<double>{1250};
+        QTest::newRow("drops") << Quantity::DropsPerMinute << QList<double>{2, 7.5, 20, 41.7}
+                               << QList<double>{2000, 0, 0.125};
+        QTest::newRow("ml/h") << Quantity::MillilitresPerHour << QList<double>{22.5, 60, 100, 125}
+                              << QList<double>{1250, 0.375, 1000};
         QTest::newRow("rate") << Quantity::InfusionRate
-                              << QList<double>{0, 1.983333, 2.25, 2.52, 4.2, 6000}
-                              << QList<double>{26250, -5.3};
+                              << QList<double>{0, 1.983333, 2.25, 2.52, 4.2, 42, 270}
+                              << QList<double>{26250, -5.3, 600, 5250, 6000};
+        QTest::newRow("bolus") << Quantity::BolusVolume << QList<double>{0.07, 1.12, 2.4, 5.6}
+                               << QList<double>{21, 1120, 0};
+        QTest::newRow("heart rate") << Quantity::HeartRate << QList<double>{40, 60, 75, 150, 300}
+                                    << QList<double>{15, 600, 0};
+        QTest::newRow("BMI") << Quantity::BodyMassIndex << QList<double>{17.8, 22.86, 45}
+                             << QList<double>{280, 5};
         QTest::newRow("age") << Quantity::Age << QList<double>{0, 0.001, 36.8, 100}
                              << QList<double>{170, -0.001};
     }
@@ -151,28 +160,68 @@ private Q_SLOTS:
     {
         const numbers::Conventions italian = numbers::italian();
         QCOMPARE(ranges::impossibleValue(Quantity::Weight, -70, italian),
-                 u"non è possibile: deve essere tra 0 e 1000 Kg"_s);
+                 u"non è possibile: deve essere tra 0,2 e 1000 Kg"_s);
         QCOMPARE(ranges::impossibleValue(Quantity::Height, 5, italian),
-                 u"non è possibile: deve essere tra 0 e 2,72 m"_s);
+                 u"non è possibile: deve essere tra 0,2 e 2,72 m"_s);
         QCOMPARE(ranges::impossibleValue(Quantity::Age, -0.1, italian),
                  u"non è una data di nascita possibile: è dopo il momento presente"_s);
         QCOMPARE(ranges::impossibleValue(Quantity::Age, 150, italian),
                  u"non è una data di nascita possibile: l'età deve essere tra 0 e 123 anni"_s);
+        // A caption's ":" is not part of the field's name.
         const QString weight =
             ranges::unusualValue(u"Peso del paziente (Kg):"_s, Quantity::Weight, u"700"_s, italian);
-        QCOMPARE(weight, u"\"Peso del paziente (Kg):\" vale 700: di solito è tra 10 e 300 Kg."_s);
+        QCOMPARE(weight, u"\"Peso del paziente (Kg)\" vale 700: di solito è tra 10 e 300 Kg."_s);
         QCOMPARE(ranges::question({weight}), weight + u" Il valore è giusto?"_s);
         const QString dose = ranges::unusualValue(u"Dose (gamma) prescritta dal medico:"_s,
                                                   Quantity::GammaDose, u"2500"_s, italian);
-        const QString swapped = ranges::swappedPressures(u"D"_s, u"120"_s, u"S"_s, u"80"_s);
-        QCOMPARE(ranges::question({swapped}, true), swapped + u" I valori sono giusti?"_s);
         QCOMPARE(ranges::question({weight, dose}),
                  weight + u'\n' + dose + u"\nI valori sono giusti?"_s);
+        // One full stop after a unit that ends with one.
+        QCOMPARE(ranges::unusualValue(u"Quantità (U.I.)"_s, Quantity::Units, u"250000"_s, italian),
+                 u"\"Quantità (U.I.)\" vale 250000: di solito è tra 1 e 50000 U.I."_s);
         QCOMPARE(ranges::unusualValue(u"Data di nascita"_s, Quantity::Age, u"115,2"_s, italian),
                  u"\"Data di nascita\" dà un'età di 115,2 anni: di solito è tra 0 e 110 anni."_s);
+        // A result that may be zero has a ceiling; what it came from follows, and a "=" that
+        // ends its caption is not part of its name.
+        QCOMPARE(ranges::unusualResult(
+                     u"Velocità di infusione (ml/h) ="_s, Quantity::InfusionRate, u"600,0"_s,
+                     u"Calcolata da: peso 70 Kg, dose 10 gamma, 4 mg in 50 ml"_s, italian),
+                 u"\"Velocità di infusione (ml/h)\" vale 600,0 ml/h: di solito non più di 500 "
+                 "ml/h. Calcolata da: peso 70 Kg, dose 10 gamma, 4 mg in 50 ml."_s);
+        QCOMPARE(ranges::notBelow(Quantity::Diastolic, u"Press. Sistolica"_s, u"80"_s),
+                 u"non è possibile: deve essere minore di \"Press. Sistolica\", che vale 80; forse "
+                 "i due valori sono scambiati"_s);
+        QCOMPARE(ranges::notBelow(Quantity::QtInterval, u"Intervallo R-R"_s, u"0,40"_s),
+                 u"non è possibile: il Q-T sta dentro un battito ed è minore di \"Intervallo "
+                 "R-R\", che vale 0,40; forse i due valori sono scambiati"_s);
         QCOMPARE(ranges::between(ranges::row(Quantity::Height).usual, ranges::row(Quantity::Height),
                                  {u"."_s, u","_s}),
                  u"tra 0.45 e 2.3 m"_s);
+    }
+
+    void italianWords_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("1") << 1 << u"uno"_s;
+        QTest::newRow("5") << 5 << u"cinque"_s;
+        QTest::newRow("21") << 21 << u"ventuno"_s;
+        QTest::newRow("23") << 23 << u"ventitré"_s;
+        QTest::newRow("38") << 38 << u"trentotto"_s;
+        QTest::newRow("103") << 103 << u"centotré"_s;
+        QTest::newRow("1000") << 1000 << u"mille"_s;
+        QTest::newRow("2500") << 2500 << u"duemilacinquecento"_s;
+        QTest::newRow("5000") << 5000 << u"cinquemila"_s;
+        QTest::newRow("21000") << 21000 << u"ventunmila"_s;
+        QTest::newRow("23000") << 23000 << u"ventitremila"_s;
+        QTest::newRow("25000") << 25000 << u"venticinquemila"_s;
+    }
+
+    void italianWords()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, words);
+        QCOMPARE(numbers::italianWords(value), words);
     }
 };
 

@@ -47,7 +47,6 @@ private Q_SLOTS:
             << QStringList{u"50"_s, u"3"_s, u"200"_s, u"50"_s} << u"2,3"_s;
         QTest::newRow("3.15 shows 3,2")
             << QStringList{u"70"_s, u"3"_s, u"200"_s, u"50"_s} << u"3,2"_s;
-        QTest::newRow("6000,0") << QStringList{u"100"_s, u"20"_s, u"10"_s, u"500"_s} << u"6000,0"_s;
         QTest::newRow("decimal comma")
             << QStringList{u"195"_s, u"2,6"_s, u"20"_s, u"50"_s} << u"76,0"_s;
         QTest::newRow("blanks around")
@@ -74,25 +73,67 @@ private Q_SLOTS:
         QCOMPARE(w.messages().size(), 1);
         QVERIFY(w.messages().front().question);
         QCOMPARE(w.messages().front().text,
-                 u"\"Peso del paziente (Kg):\" vale 700: di solito è tra 10 e 300 Kg.\n"
-                 "\"Quantità (mg) da somministrare:\" vale 25000: di solito è tra 0,1 e 2000 "
+                 u"\"Peso del paziente (Kg)\" vale 700: di solito è tra 10 e 300 Kg.\n"
+                 "\"Quantità (mg) da somministrare\" vale 25000: di solito è tra 0,1 e 2500 "
                  "mg.\nI valori sono giusti?"_s);
         QCOMPARE(w.result(), QString());
         QCOMPARE(w.window->focusWidget(), w.field("txtPeso"));
         QCOMPARE(w.field("txtPeso")->selectedText(), u"700"_s);
     }
 
-    // A rate no pump delivers, from ordinary-looking values: the computed rate is asked about.
-    void unusualRateIsAskedFirst()
+    // A rate no drug infusion runs at, or one too small to show, from values that are each
+    // usual: one question that lists what the rate came from; «No» leaves no rate and selects
+    // the weight, the first input it lists; «Sì» shows it.
+    void computedRateIsJudged_data()
     {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("100 kg, 20 gamma, 10 mg in 500 ml")
+            << QStringList{u"100"_s, u"20"_s, u"10"_s, u"500"_s}
+            << u"\"Velocità di infusione (ml/h)\" vale 6000,0 ml/h: di solito non più di 500 "
+               "ml/h. Calcolata da: peso 100 Kg, dose 20 gamma, 10 mg in 500 ml. Il valore è "
+               "giusto?"_s
+            << u"6000,0"_s;
+        QTest::newRow("noradrenaline 10 for 0,1 gamma")
+            << QStringList{u"70"_s, u"10"_s, u"4"_s, u"50"_s}
+            << u"\"Velocità di infusione (ml/h)\" vale 525,0 ml/h: di solito non più di 500 "
+               "ml/h. Calcolata da: peso 70 Kg, dose 10 gamma, 4 mg in 50 ml. Il valore è "
+               "giusto?"_s
+            << u"525,0"_s;
+        QTest::newRow("200 mg typed as 0,2")
+            << QStringList{u"70"_s, u"5"_s, u"0,2"_s, u"50"_s}
+            << u"\"Velocità di infusione (ml/h)\" vale 5250,0 ml/h: di solito non più di 500 "
+               "ml/h. Calcolata da: peso 70 Kg, dose 5 gamma, 0,2 mg in 50 ml. Il valore è "
+               "giusto?"_s
+            << u"5250,0"_s;
+        QTest::newRow("a positive rate shown as 0,0")
+            << QStringList{u"10"_s, u"0,01"_s, u"2000"_s, u"10"_s}
+            << u"\"Velocità di infusione (ml/h)\" vale più di 0 ml/h, ma si mostra come 0,0: è "
+               "troppo piccola per essere data. Calcolata da: peso 10 Kg, dose 0,01 gamma, 2000 "
+               "mg in 10 ml. Il valore è giusto?"_s
+            << u"0,0"_s;
+    }
+
+    void computedRateIsJudged()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, question);
+        QFETCH(QString, shown);
         Computed w;
-        w.t.messages.answers << true;
-        w.enter({u"100"_s, u"200"_s, u"10"_s, u"500"_s});
+        w.enter(typed);
         QCOMPARE(w.messages().size(), 1);
         QVERIFY(w.messages().front().question);
-        QVERIFY2(w.messages().front().text.contains(u"vale 60000: di solito è tra 0 e 6000 ml/h"_s),
-                 qPrintable(w.messages().front().text));
-        QCOMPARE(w.result(), u"60000,0"_s);
+        QCOMPARE(w.messages().front().text, question);
+        QCOMPARE(w.result(), QString());
+        QCOMPARE(w.window->focusWidget(), w.field("txtPeso"));
+        QCOMPARE(w.field("txtPeso")->selectedText(), typed.front());
+
+        w.t.messages.messages.clear();
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.result(), shown);
     }
 
     void failures_data()
@@ -102,82 +143,83 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("negative dose")
             << QStringList{u"70"_s, u"-5"_s, u"250"_s, u"50"_s}
-            << u"Il valore \"-5\" inserito in \"Dose (gamma) prescritta dal medico:\" non è "
+            << u"Il valore \"-5\" inserito in \"Dose (gamma) prescritta dal medico\" non è "
                "possibile: deve essere tra 0 e 2000 gamma."_s;
         QTest::newRow("period for the decimal in the dose: never 2500 gamma")
             << QStringList{u"70"_s, u"2.500"_s, u"250"_s, u"50"_s}
-            << u"Il valore \"2.500\" inserito in \"Dose (gamma) prescritta dal medico:\" non è "
+            << u"Il valore \"2.500\" inserito in \"Dose (gamma) prescritta dal medico\" non è "
                "possibile: deve essere tra 0 e 2000 gamma; per i decimali si usa la virgola, per "
                "esempio 2,500."_s;
-        QTest::newRow("a weight of 1.500 kg: no hint, 1,5 kg is no weight either")
+        QTest::newRow("a weight of 1.500 kg: the hint, though 1,5 kg is no usual weight either")
             << QStringList{u"1.500"_s, u"5"_s, u"250"_s, u"50"_s}
-            << u"Il valore \"1.500\" inserito in \"Peso del paziente (Kg):\" non è possibile: "
-               "deve essere tra 0 e 1000 Kg."_s;
+            << u"Il valore \"1.500\" inserito in \"Peso del paziente (Kg)\" non è possibile: "
+               "deve essere tra 0,2 e 1000 Kg; per i decimali si usa la virgola, per esempio "
+               "1,500."_s;
         QTest::newRow("letters in the weight")
             << QStringList{u"abc"_s, u"5"_s, u"250"_s, u"50"_s}
-            << u"Il valore \"abc\" inserito in \"Peso del paziente (Kg):\" non è un numero."_s;
+            << u"Il valore \"abc\" inserito in \"Peso del paziente (Kg)\" non è un numero."_s;
         QTest::newRow("blanks only in the dose")
             << QStringList{u"70"_s, u"  "_s, u"250"_s, u"50"_s}
-            << u"Il valore \"  \" inserito in \"Dose (gamma) prescritta dal medico:\" non è un "
+            << u"Il valore \"  \" inserito in \"Dose (gamma) prescritta dal medico\" non è un "
                "numero."_s;
         QTest::newRow("two commas in the amount")
             << QStringList{u"70"_s, u"5"_s, u"2,5,0"_s, u"50"_s}
-            << u"Il valore \"2,5,0\" inserito in \"Quantità (mg) da somministrare:\" non è un "
+            << u"Il valore \"2,5,0\" inserito in \"Quantità (mg) da somministrare\" non è un "
                "numero."_s;
         QTest::newRow("period for the decimal in the weight: never 705 kg")
             << QStringList{u"70.5"_s, u"5"_s, u"250"_s, u"50"_s}
-            << u"Il valore \"70.5\" inserito in \"Peso del paziente (Kg):\" non è un numero: per "
+            << u"Il valore \"70.5\" inserito in \"Peso del paziente (Kg)\" non è un numero: per "
                "i decimali si usa la virgola, per esempio 70,5."_s;
         QTest::newRow("first bad field named")
             << QStringList{u"70"_s, u"5"_s, u"x"_s, u"y"_s}
-            << u"Il valore \"x\" inserito in \"Quantità (mg) da somministrare:\" non è un "
+            << u"Il valore \"x\" inserito in \"Quantità (mg) da somministrare\" non è un "
                "numero."_s;
         QTest::newRow("volume beyond single precision")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"1"_s + QString(39, u'0')}
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Volume (ml) "
-               "della diluizione:\" è fuori dall'intervallo dei numeri a precisione singola."_s;
+               "della diluizione\" è fuori dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("volume 0")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"0"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Volume (ml) della "
-               "diluizione:\" vale 0 e la concentrazione \"Quantità (mg) da somministrare:\" ÷ "
-               "\"Volume (ml) della diluizione:\" sarebbe una divisione per zero."_s;
+               "diluizione\" vale 0 e la concentrazione \"Quantità (mg) da somministrare\" ÷ "
+               "\"Volume (ml) della diluizione\" sarebbe una divisione per zero."_s;
         QTest::newRow("volume 0,0")
             << QStringList{u"70"_s, u"5"_s, u"0"_s, u"0,0"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Volume (ml) della "
-               "diluizione:\" vale 0 e la concentrazione \"Quantità (mg) da somministrare:\" ÷ "
-               "\"Volume (ml) della diluizione:\" sarebbe una divisione per zero."_s;
+               "diluizione\" vale 0 e la concentrazione \"Quantità (mg) da somministrare\" ÷ "
+               "\"Volume (ml) della diluizione\" sarebbe una divisione per zero."_s;
         QTest::newRow("amount 0")
             << QStringList{u"70"_s, u"5"_s, u"0"_s, u"50"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Quantità (mg) da "
-               "somministrare:\" vale 0: con una concentrazione di 0 mg/ml la velocità sarebbe "
+               "somministrare\" vale 0: con una concentrazione di 0 mg/ml la velocità sarebbe "
                "una divisione per zero."_s;
         QTest::newRow("weight × dose beyond range")
             << QStringList{huge, huge, u"250"_s, u"50"_s}
-            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
-               "\"Dose (gamma) prescritta dal medico:\" vale 1E+30 × 1E+30, fuori "
+            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg)\" × "
+               "\"Dose (gamma) prescritta dal medico\" vale 1E+30 × 1E+30, fuori "
                "dall'intervallo dei numeri a precisione singola."_s;
         // Every value a message quotes is a different one, so that none can stand for another.
         QTest::newRow("hourly dose beyond range")
             << QStringList{u"1"_s + QString(20, u'0'), u"2"_s + QString(18, u'0'), u"250"_s,
                            u"50"_s}
-            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg):\" × "
-               "\"Dose (gamma) prescritta dal medico:\" × 60 vale 1E+20 × 2E+18 × 60, fuori "
+            << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg)\" × "
+               "\"Dose (gamma) prescritta dal medico\" × 60 vale 1E+20 × 2E+18 × 60, fuori "
                "dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("concentration beyond range")
             << QStringList{u"70"_s, u"5"_s, huge, u"0,0000000002"_s}
             << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
-               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 1E+30 ÷ 2E-10, "
+               "(mg) da somministrare\" ÷ \"Volume (ml) della diluizione\" vale 1E+30 ÷ 2E-10, "
                "fuori dall'intervallo dei numeri a precisione singola."_s;
         QTest::newRow("concentration vanishing")
             << QStringList{u"70"_s, u"5"_s, u"0,"_s + QString(29, u'0') + u"3"_s, huge}
             << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
-               "(mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\" vale 3E-30 ÷ 1E+30, "
+               "(mg) da somministrare\" ÷ \"Volume (ml) della diluizione\" vale 3E-30 ÷ 1E+30, "
                "troppo vicina a 0 per dividere."_s;
         QTest::newRow("rate beyond range")
             << QStringList{huge, u"1"_s, u"1"_s, huge}
             << u"Impossibile calcolare la velocità di infusione: la velocità (\"Peso del "
-               "paziente (Kg):\" × \"Dose (gamma) prescritta dal medico:\" × 60 ÷ 1000) ÷ "
-               "(\"Quantità (mg) da somministrare:\" ÷ \"Volume (ml) della diluizione:\") è "
+               "paziente (Kg)\" × \"Dose (gamma) prescritta dal medico\" × 60 ÷ 1000) ÷ "
+               "(\"Quantità (mg) da somministrare\" ÷ \"Volume (ml) della diluizione\") è "
                "fuori dall'intervallo dei numeri a precisione singola."_s;
     }
 
@@ -223,8 +265,9 @@ private Q_SLOTS:
         w.field("txtML")->setText(u" "_s);
         w.press("cmdCalcola");
         QCOMPARE(w.messages().size(), 1);
-        QCOMPARE(w.messages().front().text,
-                 u"Il valore \" \" inserito in \"Volume (ml) della diluizione:\" non è un numero."_s);
+        QCOMPARE(
+            w.messages().front().text,
+            u"Il valore \" \" inserito in \"Volume (ml) della diluizione\" non è un numero."_s);
     }
 
     void note()

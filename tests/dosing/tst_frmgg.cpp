@@ -67,7 +67,6 @@ private Q_SLOTS:
         QTest::newRow("100 ml/ora") << u"100"_s << units[1] << QStringList{u"33,33"_s, units[0]};
         QTest::newRow("60 ml/ora") << u"60"_s << units[1] << QStringList{u"20,00"_s, units[0]};
         QTest::newRow("125 ml/ora") << u"125"_s << units[1] << QStringList{u"41,67"_s, units[0]};
-        QTest::newRow("0,375 ml/ora") << u"0,375"_s << units[1] << QStringList{u"0,13"_s, units[0]};
         QTest::newRow("blanks around") << u" 20 "_s << units[0] << QStringList{u"60"_s, units[1]};
     }
 
@@ -82,21 +81,50 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
-    // 1.200 ml/h is more than a gravity set or a pump delivers: the nurse is asked first, told
-    // how to write 1,2, and «Sì» converts it; a period groups the digits.
+    // Beyond what a gravity set delivers, on either side: the nurse is asked first about the
+    // quantity and about the result, the result's line saying what it came from, and «Sì»
+    // converts it. 1.200 ml/h is told how to write 1,2, a period grouping the digits; 0,375
+    // ml/ora is 0,125 gocce/min, shown as 0,13.
+    void unusualRateIsAskedFirst_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("1.200 ml/ora")
+            << u"1.200"_s << units[1]
+            << u"\"Inserisci la quantità\" vale 1.200: di solito è tra 6 e 600 ml/ora; per i "
+               "decimali si usa la virgola, per esempio 1,200.\n"
+               "\"Risultato\" vale 400,00 gocce/min: di solito è tra 2 e 200 gocce/min. "
+               "Calcolato da: 1.200 ml/ora.\nI valori sono giusti?"_s
+            << QStringList{u"400,00"_s, units[0]};
+        QTest::newRow("0,375 ml/ora")
+            << u"0,375"_s << units[1]
+            << u"\"Inserisci la quantità\" vale 0,375: di solito è tra 6 e 600 ml/ora.\n"
+               "\"Risultato\" vale 0,13 gocce/min: di solito è tra 2 e 200 gocce/min. "
+               "Calcolato da: 0,375 ml/ora.\nI valori sono giusti?"_s
+            << QStringList{u"0,13"_s, units[0]};
+        QTest::newRow("250 gocce/min")
+            << u"250"_s << units[0]
+            << u"\"Inserisci la quantità\" vale 250: di solito è tra 2 e 200 gocce/min.\n"
+               "\"Risultato\" vale 750 ml/ora: di solito è tra 6 e 600 ml/ora. Calcolato da: 250 "
+               "gocce/min.\nI valori sono giusti?"_s
+            << QStringList{u"750"_s, units[1]};
+    }
+
     void unusualRateIsAskedFirst()
     {
+        QFETCH(QString, quantity);
+        QFETCH(QString, unit);
+        QFETCH(QString, question);
+        QFETCH(QStringList, shown);
         Converted w;
         w.t.messages.answers << true;
-        w.convert(u"1.200"_s, units[1]);
+        w.convert(quantity, unit);
         QCOMPARE(w.messages().size(), 1);
         QVERIFY(w.messages().front().question);
-        QCOMPARE(w.messages().front().text,
-                 u"\"Inserisci la quantità\" vale 1200: di solito è tra 0,1 e 1000 ml/h; per i "
-                 "decimali si usa la virgola, per esempio 1,200.\n"
-                 "\"Risultato\" vale 400: di solito è tra 0,1 e 200 gtt/min.\n"
-                 "I valori sono giusti?"_s);
-        QCOMPARE(w.shown(), (QStringList{u"400,00"_s, units[0]}));
+        QCOMPARE(w.messages().front().text, question);
+        QCOMPARE(w.shown(), shown);
     }
 
     void failures_data()
@@ -107,7 +135,7 @@ private Q_SLOTS:
         QTest::newRow("negative")
             << u"-7,5"_s << units[0]
             << u"Il valore \"-7,5\" inserito in \"Inserisci la quantità\" non è possibile: deve "
-               "essere tra 0 e 20000 gtt/min."_s;
+               "essere tra 0 e 20000 gocce/min."_s;
         QTest::newRow("letters")
             << u"abc"_s << units[1]
             << u"Il valore \"abc\" inserito in \"Inserisci la quantità\" non è un numero."_s;

@@ -238,6 +238,58 @@ private Q_SLOTS:
         QCOMPARE(w.field(fieldsOf(mode).result)->text(), result);
     }
 
+    // A decimal separator before three zeros may stand for a thousands separator: "5,000" is
+    // asked about before any result, with both readings; a computed bolus no syringe gives is
+    // asked about with what it came from; urokinase's labelled 4400 U.I./kg is asked about,
+    // never refused. «Sì» shows the result.
+    void askedFirst_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("5,000 U.I.")
+            << Mode::Bolo << QStringList{u"70"_s, u"1"_s, u"5,000"_s, u"80"_s}
+            << u"\"5,000\" vale 5 (cinque). Se si intendeva cinquemila, scrivere 5000.\n"
+               "\"Bolo (ml)\" vale 1120 ml: di solito è tra 0,01 e 20 ml. Calcolato da: peso 70 "
+               "Kg, dose 80 U.I./Kg, 5,000 U.I. in 1 ml.\nI valori sono giusti?"_s
+            << u"1120"_s;
+        QTest::newRow("25,000 U.I. in an infusion")
+            << Mode::Infusione << QStringList{u"70"_s, u"50"_s, u"25,000"_s, u"18"_s}
+            << u"\"25,000\" vale 25 (venticinque). Se si intendeva venticinquemila, scrivere "
+               "25000.\n\"Velocità (ml/h)\" vale 2520 ml/h: di solito non più di 500 ml/h. "
+               "Calcolata da: peso 70 Kg, dose 18 U.I./Kg/h, 25,000 U.I. in 50 ml.\nI valori "
+               "sono giusti?"_s
+            << u"2520"_s;
+        QTest::newRow("urokinase 4400 U.I./kg")
+            << Mode::Bolo << QStringList{u"70"_s, u"195"_s, u"1000000"_s, u"4400"_s}
+            << u"\"Quantità (U.I.)\" vale 1000000: di solito è tra 1 e 50000 U.I.\n\"Dose "
+               "(U.I./Kg)\" vale 4400: di solito è tra 0,01 e 150 U.I./Kg.\n\"Bolo (ml)\" vale "
+               "60,06 ml: di solito è tra 0,01 e 20 ml. Calcolato da: peso 70 Kg, dose 4400 "
+               "U.I./Kg, 1000000 U.I. in 195 ml.\nI valori sono giusti?"_s
+            << u"60,06"_s;
+    }
+
+    void askedFirst()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, question);
+        QFETCH(QString, shown);
+        Window w;
+        w.choose(mode);
+        w.type(mode, texts);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text, question);
+        QCOMPARE(w.field(fieldsOf(mode).result)->text(), QString());
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 2);
+        QCOMPARE(w.field(fieldsOf(mode).result)->text(), shown);
+    }
+
     void failures_data()
     {
         QTest::addColumn<Mode>("mode");
@@ -251,7 +303,7 @@ private Q_SLOTS:
         };
         bolus("bolus, negative dose", {u"70"_s, u"5"_s, u"25000"_s, u"-80"_s},
               u"Il valore \"-80\" inserito in \"Dose (U.I./Kg)\" non è possibile: deve essere "
-              "tra 0 e 1000 U.I./Kg."_s);
+              "tra 0 e 10000 U.I./Kg."_s);
         bolus("bolus, weight not a number", {u"70kg"_s, u"5"_s, u"25000"_s, u"80"_s},
               u"Il valore \"70kg\" inserito in \"Peso paziente (Kg)\" non è un numero."_s);
         bolus("bolus, blanks only", {u"70"_s, u"5"_s, u"  "_s, u"80"_s},

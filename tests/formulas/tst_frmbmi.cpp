@@ -127,6 +127,40 @@ private Q_SLOTS:
         QTest::newRow("blanks around")
             << u" 120 "_s << u"1,7"_s << false
             << QStringList{u"41,52"_s, u"65,00"_s, u"2,38"_s, u"Grave obesità"_s};
+        // Lorentz's formula gives no ideal weight below the heights it was made for (it would
+        // show -06,25 and 02,00 for these two children): none is shown.
+        QTest::newRow("a toddler: no ideal weight")
+            << u"10"_s << u"0,75"_s << false
+            << QStringList{u"17,78"_s, QString(), u"0,46"_s, u"Sottopeso"_s};
+        QTest::newRow("12 kg, 0,86 m: no ideal weight")
+            << u"12"_s << u"0,86"_s << false
+            << QStringList{u"16,22"_s, QString(), u"0,54"_s, u"Sottopeso"_s};
+        QTest::newRow("1,40 m, the formula's lowest height")
+            << u"40"_s << u"1,4"_s << false
+            << QStringList{u"20,41"_s, u"42,50"_s, u"1,25"_s, u"Normale"_s};
+        QTest::newRow("1,39 m: no ideal weight")
+            << u"40"_s << u"1,39"_s << true
+            << QStringList{u"20,70"_s, QString(), u"1,24"_s, u"Normale"_s};
+    }
+
+    // A body mass index no patient has, from a weight and a height each usual: asked first with
+    // what it came from; «Sì» shows it.
+    void unusualBmiIsAskedFirst()
+    {
+        Opened<FrmBMI> w;
+        w.field("txtPeso")->setText(u"70"_s);
+        w.field("txtAltezza")->setText(u"0,5"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text,
+                 u"\"BMI\" vale 280,00 Kg/m²: di solito è tra 10 e 100 Kg/m². Calcolato da: peso "
+                 "70 Kg, altezza 0,5 m. Il valore è giusto?"_s);
+        QCOMPARE(w.field("txtBMI")->text(), QString());
+        QCOMPARE(w.window->focusWidget(), w.field("txtPeso"));
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtBMI")->text(), u"280,00"_s);
     }
 
     void window()
@@ -239,12 +273,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("negative weight and height")
             << u"-40"_s << u"-1"_s
-            << u"Il valore \"-40\" inserito in \"Peso (Kg)\" non è possibile: deve essere tra 0 "
-               "e 1000 Kg."_s;
+            << u"Il valore \"-40\" inserito in \"Peso (Kg)\" non è possibile: deve essere tra "
+               "0,2 e 1000 Kg."_s;
+        // No patient weighs nothing, nor is shorter than the smallest newborn that survives.
+        QTest::newRow("zero weight")
+            << u"0"_s << u"1,75"_s
+            << u"Il valore \"0\" inserito in \"Peso (Kg)\" non è possibile: deve essere tra "
+               "0,2 e 1000 Kg."_s;
+        QTest::newRow("a height of 0,1 m")
+            << u"70"_s << u"0,1"_s
+            << u"Il valore \"0,1\" inserito in \"Altezza (metri)\" non è possibile: deve "
+               "essere tra 0,2 e 2,72 m."_s;
         QTest::newRow("height exactly 10, no warning")
             << u"70"_s << u"10"_s
             << u"Il valore \"10\" inserito in \"Altezza (metri)\" non è possibile: deve essere "
-               "tra 0 e 2,72 m."_s;
+               "tra 0,2 e 2,72 m."_s;
         QTest::newRow("letters in the weight")
             << u"abc"_s << u"1,75"_s
             << u"Il valore \"abc\" inserito in \"Peso (Kg)\" non è un numero."_s;

@@ -83,7 +83,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("birth");
         QTest::addColumn<QString>("message");
-        const QString start = u"Il valore \"%1\" inserito in \"Inserisci la data di nascita:\" "
+        const QString start = u"Il valore \"%1\" inserito in \"Inserisci la data di nascita\" "
                               "non è una data"_s;
         const auto row = [&](const char *name, const QString &birth, const QString &reason) {
             QTest::newRow(name) << birth << start.arg(birth) + reason;
@@ -100,7 +100,7 @@ private Q_SLOTS:
         row("letters", u"abc"_s, u" nel formato gg/mm/aaaa."_s);
         row("blanks only", u"   "_s, u" nel formato gg/mm/aaaa."_s);
         row("year first", u"2000-01-31"_s, u" nel formato gg/mm/aaaa."_s);
-        const QString toCome = u"Il valore \"%1\" inserito in \"Inserisci la data di nascita:\" "
+        const QString toCome = u"Il valore \"%1\" inserito in \"Inserisci la data di nascita\" "
                                "non è una data di nascita possibile: è dopo il momento "
                                "presente."_s;
         QTest::newRow("365 days after") << u"21/12/2027"_s << toCome.arg(u"21/12/2027"_s);

@@ -3,8 +3,8 @@
 #include "common/choicecombo.h"
 #include "formulas/frmfc.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,8 +83,6 @@ private Q_SLOTS:
         QTest::newRow("5 squares at 25") << u"Quadrati"_s << u"25 mm/sec"_s << u"5"_s << u"60"_s;
         QTest::newRow("3,5 squares at 25")
             << u"Quadrati"_s << u"25 mm/sec"_s << u"3,5"_s << u"86"_s;
-        QTest::newRow("24 squares at 25, half to even")
-            << u"Quadrati"_s << u"25 mm/sec"_s << u"24"_s << u"12"_s;
         QTest::newRow("16 squares at 50, half to even")
             << u"Quadrati"_s << u"50 mm/sec"_s << u"16"_s << u"38"_s;
         QTest::newRow("0,8 seconds") << u"Secondi"_s << u"25 mm/sec"_s << u"0,8"_s << u"75"_s;
@@ -107,6 +105,58 @@ private Q_SLOTS:
         w.press("cmdCalcola");
         QCOMPARE(w.field("txtFrequenza")->text(), shown);
         QVERIFY(w.messages().isEmpty());
+    }
+
+    // A rate no monitor counts as usual, or squares beyond those of the usual rates: asked
+    // first, the rate's line listing the interval it came from; «Sì» shows the rate.
+    void unusualRateIsAskedFirst_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("rr");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("24 squares at 25, half to even")
+            << u"Quadrati"_s << u"25 mm/sec"_s << u"24"_s
+            << u"\"Intervallo R-R\" vale 24: di solito è tra 1 e 15 quadrati.\n\"Frequenza "
+               "cardiaca (b/min)\" vale 12 b/min: di solito è tra 20 e 300 b/min. Calcolata da: "
+               "intervallo R-R di 24 quadrati a 25 mm/sec.\nI valori sono giusti?"_s
+            << u"12"_s;
+        QTest::newRow("4 seconds: the rate alone")
+            << u"Secondi"_s << u"25 mm/sec"_s << u"4"_s
+            << u"\"Frequenza cardiaca (b/min)\" vale 15 b/min: di solito è tra 20 e 300 b/min. "
+               "Calcolata da: intervallo R-R di 4 secondi. Il valore è giusto?"_s
+            << u"15"_s;
+        QTest::newRow("1 square at 50: the squares alone")
+            << u"Quadrati"_s << u"50 mm/sec"_s << u"1"_s
+            << u"\"Intervallo R-R\" vale 1: di solito è tra 2 e 30 quadrati.\n\"Frequenza "
+               "cardiaca (b/min)\" vale 600 b/min: di solito è tra 20 e 300 b/min. Calcolata da: "
+               "intervallo R-R di 1 quadrati a 50 mm/sec.\nI valori sono giusti?"_s
+            << u"600"_s;
+    }
+
+    void unusualRateIsAskedFirst()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, speed);
+        QFETCH(QString, rr);
+        QFETCH(QString, question);
+        QFETCH(QString, shown);
+        Window w;
+        Window::choose(w.speed(), speed);
+        Window::choose(w.unit(), unit);
+        QTest::keyClicks(w.field("txtRR"), rr);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.messages().front().text, question);
+        QCOMPARE(w.field("txtFrequenza")->text(), QString());
+        QCOMPARE(w.window->focusWidget(), w.field("txtRR"));
+        QCOMPARE(w.field("txtRR")->selectedText(), rr);
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 2);
+        QCOMPARE(w.field("txtFrequenza")->text(), shown);
     }
 
     void choosingTheUnitGreysThePaperSpeed()

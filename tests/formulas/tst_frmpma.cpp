@@ -70,11 +70,12 @@ private Q_SLOTS:
         QTest::newRow("thousands group: no such pressure")
             << u"1.200"_s << u"80"_s
             << u"Il valore \"1.200\" inserito in \"Press. Sistolica (mmHg)\" non è possibile: "
-               "deve essere tra 0 e 400 mmHg."_s;
+               "deve essere tra 0 e 500 mmHg; per i decimali si usa la virgola, per esempio "
+               "1,200."_s;
         QTest::newRow("negative: the systolic is named")
             << u"-10"_s << u"-20"_s
             << u"Il valore \"-10\" inserito in \"Press. Sistolica (mmHg)\" non è possibile: "
-               "deve essere tra 0 e 400 mmHg."_s;
+               "deve essere tra 0 e 500 mmHg."_s;
         QTest::newRow("letters")
             << u"abc"_s << u"80"_s
             << u"Il valore \"abc\" inserito in \"Press. Sistolica (mmHg)\" non è un numero."_s;
@@ -94,48 +95,36 @@ private Q_SLOTS:
             << u"Il valore \"1,2,3\" inserito in \"Press. Sistolica (mmHg)\" non è un numero."_s;
     }
 
-    // A diastolic pressure not below the systolic is most likely typed into the other field:
-    // asked first, «No» leaves no result and selects the diastolic, «Sì» computes it.
-    void swappedPressuresAreAskedFirst_data()
+    // A diastolic pressure not below the systolic cannot be measured: the two are most likely
+    // typed into each other's field. Refused, whole, with no question before it, even where the
+    // other pressure is unusual too; no result, and the diastolic selected.
+    void swappedPressuresAreRefused_data()
     {
         QTest::addColumn<QString>("systolic");
         QTest::addColumn<QString>("diastolic");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("80 and 120") << u"80"_s << u"120"_s << u"107"_s;
-        QTest::newRow("equal") << u"100"_s << u"100"_s << u"100"_s;
+        QTest::newRow("80 and 120") << u"80"_s << u"120"_s;
+        QTest::newRow("equal") << u"100"_s << u"100"_s;
+        QTest::newRow("an unusual systolic first") << u"12"_s << u"80"_s;
     }
 
-    void swappedPressuresAreAskedFirst()
+    void swappedPressuresAreRefused()
     {
         QFETCH(QString, systolic);
         QFETCH(QString, diastolic);
-        QFETCH(QString, shown);
         Computed w;
+        w.t.messages.answers << true;
         w.field("txtSistolica")->setText(systolic);
         w.field("txtDiastolica")->setText(diastolic);
         w.press("cmdCalcola");
         QCOMPARE(w.messages().size(), 1);
-        QVERIFY(w.messages().front().question);
+        QVERIFY(!w.messages().front().question);
         QCOMPARE(w.messages().front().text,
-                 u"\"Press. Diastolica (mmHg)\" vale %1, non meno di \"Press. Sistolica (mmHg)\", "
-                 "che vale %2: forse i due valori sono scambiati. I valori sono giusti?"_s.arg(
-                     diastolic, systolic));
+                 u"Il valore \"%1\" inserito in \"Press. Diastolica (mmHg)\" non è possibile: deve "
+                 "essere minore di \"Press. Sistolica (mmHg)\", che vale %2; forse i due valori "
+                 "sono scambiati."_s.arg(diastolic, systolic));
         QCOMPARE(w.field("txtPMA")->text(), QString());
         QCOMPARE(w.window->focusWidget(), w.field("txtDiastolica"));
         QCOMPARE(w.field("txtDiastolica")->selectedText(), diastolic);
-
-        w.t.messages.answers << true;
-        w.press("cmdCalcola");
-        QCOMPARE(w.messages().size(), 2);
-        QCOMPARE(w.field("txtPMA")->text(), shown);
-        // Confirmed: not asked again until a pressure changes.
-        w.press("cmdCalcola");
-        QCOMPARE(w.messages().size(), 2);
-        w.field("txtSistolica")->setText(systolic + u"0"_s);
-        w.field("txtSistolica")->setText(systolic);
-        w.press("cmdCalcola");
-        QCOMPARE(w.messages().size(), 3);
-        QCOMPARE(w.field("txtPMA")->text(), QString());
     }
 
     void failures()
@@ -189,7 +178,8 @@ private Q_SLOTS:
     {
         Computed w;
         const auto lastLine = [&w] { return w.window->recordText().split(u'\n').last(); };
-        const QString outOfDate = u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
+        const QString outOfDate =
+            u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
         QCOMPARE(lastLine(), u"PMA = 93 mmHg"_s);
 
         QTest::keyClicks(w.field("txtSistolica"), u"0"_s);

@@ -103,11 +103,19 @@ private Q_SLOTS:
         QTest::newRow("QT longer than the R-R")
             << u"0,5"_s << u"0,25"_s
             << notPossible(u"0,5"_s, u"il Q-T sta dentro un battito ed è minore di \"Intervallo "
-                                     "R-R (sec)\", che vale 0,25"_s);
+                                     "R-R (sec)\", che vale 0,25; forse i due valori sono "
+                                     "scambiati"_s);
         QTest::newRow("QT as long as the R-R")
             << u"0,6"_s << u"0,6"_s
             << notPossible(u"0,6"_s, u"il Q-T sta dentro un battito ed è minore di \"Intervallo "
-                                     "R-R (sec)\", che vale 0,6"_s);
+                                     "R-R (sec)\", che vale 0,6; forse i due valori sono "
+                                     "scambiati"_s);
+        // The R-R as it was typed, not as a float would show it.
+        QTest::newRow("QT beyond an R-R with a trailing zero")
+            << u"0,45"_s << u"0,40"_s
+            << notPossible(u"0,45"_s, u"il Q-T sta dentro un battito ed è minore di \"Intervallo "
+                                      "R-R (sec)\", che vale 0,40; forse i due valori sono "
+                                      "scambiati"_s);
         QTest::newRow("negative QT")
             << u"-0,4"_s << u"0,8"_s << notPossible(u"-0,4"_s, u"deve essere tra 0 e 30 sec"_s);
         QTest::newRow("tiny negative QT")

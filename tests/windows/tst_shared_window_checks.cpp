@@ -21,8 +21,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -588,7 +588,7 @@ private Q_SLOTS:
         QVERIFY(asked.question);
         QCOMPARE(asked.icon, MessageIcon::Exclamation);
         QCOMPARE(asked.parent, live.window());
-        QVERIFY2(asked.text.contains(u'"' + live.input(i)->accessibleName() + u'"'),
+        QVERIFY2(asked.text.contains(clauses::field(live.input(i)->accessibleName())),
                  qPrintable(asked.text));
         QVERIFY2(allEmpty(live.results()), qPrintable(live.results().join(u'|')));
         QCOMPARE(live.window()->focusWidget(), live.input(i));
@@ -639,8 +639,9 @@ private Q_SLOTS:
         QVERIFY(!refused.question);
         QCOMPARE(refused.icon, MessageIcon::Exclamation);
         QCOMPARE(refused.parent, live.window());
-        QVERIFY2(refused.text.startsWith(u"Il valore "_s + quoted(text) + u" inserito in \""_s +
-                                         live.input(i)->accessibleName() + u"\" non è "_s),
+        QVERIFY2(refused.text.startsWith(u"Il valore "_s + quoted(text) + u" inserito in "_s +
+                                         clauses::field(live.input(i)->accessibleName()) +
+                                         u" non è "_s),
                  qPrintable(refused.text));
         QVERIFY2(allEmpty(live.results()), qPrintable(live.results().join(u'|')));
         QCOMPARE(live.input(i)->text(), text);
