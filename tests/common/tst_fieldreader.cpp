@@ -2,7 +2,129 @@
 
 #include "common/fieldreader.h"
 
+#include <QFile>
 #include <QLineEdit>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using ranges::Quantity;
+
+// The table of ranges as it is documented, read from the README: the test's own data, so that a
+// bound or a unit changed in the code alone (or in the README alone) fails.
+struct DocumentedRow
+{
+    QString name;
+    std::optional<std::pair<QString, QString>> possible; // none for a computed result
+    std::pair<QString, QString> usual;
+    QString unit;
+};
+
+std::vector<DocumentedRow> documentedRows()
+{
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src/common/README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const auto range = [](const QString &cell) -> std::optional<std::pair<QString, QString>> {
+        const QStringList bounds = cell.split(u" – "_s);
+        if (bounds.size() != 2)
+            return std::nullopt;
+        return std::pair{bounds[0].trimmed(), bounds[1].trimmed()};
+    };
+    std::vector<DocumentedRow> rows;
+    bool inTable = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(u"| Quantity | Fields | Possible | Usual | Unit |"_s)) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.startsWith(u"|---"_s))
+            continue;
+        if (!line.startsWith(u'|'))
+            break;
+        const QStringList cells = line.split(u'|');
+        if (cells.size() < 7)
+            return {};
+        const auto usual = range(cells[4]);
+        if (!usual)
+            return {};
+        rows.push_back({cells[1].trimmed(), range(cells[3]), *usual, cells[5].trimmed()});
+    }
+    return rows;
+}
+
+const std::map<QString, Quantity> &documentedNames()
+{
+    static const std::map<QString, Quantity> names{
+        {u"Weight"_s, Quantity::Weight},
+        {u"Height"_s, Quantity::Height},
+        {u"Systolic pressure"_s, Quantity::Systolic},
+        {u"Diastolic pressure"_s, Quantity::Diastolic},
+        {u"QT interval"_s, Quantity::QtInterval},
+        {u"R-R interval in seconds"_s, Quantity::RrSeconds},
+        {u"R-R interval in squares at 25 mm/s"_s, Quantity::RrSquares},
+        {u"R-R interval in squares at 50 mm/s"_s, Quantity::RrSquares50},
+        {u"Dose in gamma"_s, Quantity::GammaDose},
+        {u"Milligrams of drug"_s, Quantity::Milligrams},
+        {u"Millilitres of dilution"_s, Quantity::DilutionVolume},
+        {u"International units"_s, Quantity::Units},
+        {u"Units per kg"_s, Quantity::UnitsPerKg},
+        {u"Units per kg per hour"_s, Quantity::UnitsPerKgHour},
+        {u"Drops per minute"_s, Quantity::DropsPerMinute},
+        {u"Millilitres per hour"_s, Quantity::MillilitresPerHour},
+        {u"Computed infusion rate"_s, Quantity::InfusionRate},
+        {u"Computed bolus"_s, Quantity::BolusVolume},
+        {u"Computed heart rate"_s, Quantity::HeartRate},
+        {u"Computed body mass index"_s, Quantity::BodyMassIndex},
+        {u"Age from the date of birth"_s, Quantity::Age},
+    };
+    return names;
+}
+
+// Pressures are read as whole numbers; every other typed value to single precision.
+bool readWhole(Quantity q)
+{
+    return q == Quantity::Systolic || q == Quantity::Diastolic;
+}
+
+// The nearest text beyond the bound written `text`, towards `direction` (+1 or -1), that the
+// field reads as another value: the next whole number for a whole-number field, otherwise the
+// shortest decimal text of the next float (beside zero, a ten-thousandth).
+QString nextText(const QString &text, int direction, Quantity q)
+{
+    const numbers::Conventions italian = numbers::italian();
+    const float bound = *numbers::readSingle(text, italian).value;
+    if (readWhole(q))
+        return QString::number(int(bound) + direction);
+    // The float next to zero is beyond what a field reads: a small text stands for it.
+    if (bound == 0)
+        return direction < 0 ? u"-0,0001"_s : u"0,0001"_s;
+    const float next = std::nextafter(bound, direction > 0 ? INFINITY : -INFINITY);
+    for (int decimals = 1; decimals < 40; ++decimals) {
+        QString candidate = QString::number(double(next), 'f', decimals);
+        candidate.replace(u'.', u',');
+        const auto read = numbers::readSingle(candidate, italian);
+        if (read && *read.value == next)
+            return candidate;
+    }
+    return {};
+}
+
+// An ordinary value beside the bound written `text`: one unit of its last written digit towards
+// `direction`, with as many decimals ("300" gives 299, "0,45" gives 0,46).
+QString ordinaryText(const QString &text, int direction)
+{
+    const qsizetype comma = text.indexOf(u',');
+    const int decimals = comma < 0 ? 0 : int(text.size() - comma - 1);
+    const double value = QString(text).replace(u',', u'.').toDouble();
+    QString out = QString::number(value + direction * std::pow(10.0, -decimals), 'f', decimals);
+    return out.replace(u'.', u',');
+}
+
+} // namespace
 
 class TestFieldReader : public QObject
 {
@@ -11,7 +133,134 @@ private Q_SLOTS:
     void fieldReaderReportsTheFirstBadField();
     void fieldReaderShowsTheDecimalSeparator_data();
     void fieldReaderShowsTheDecimalSeparator();
+    void documentedRangesAreTheCodes();
+    void documentedBoundsAsTyped_data();
+    void documentedBoundsAsTyped();
 };
+
+// Every row of the table has its documented row, and no other.
+void TestFieldReader::documentedRangesAreTheCodes()
+{
+    const std::vector<DocumentedRow> rows = documentedRows();
+    QCOMPARE(rows.size(), ranges::table().size());
+    for (const DocumentedRow &row : rows)
+        QVERIFY2(documentedNames().count(row.name) == 1, qPrintable(row.name));
+}
+
+void TestFieldReader::documentedBoundsAsTyped_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // the refusal or the question, whole; empty: usual
+    QTest::addColumn<bool>("refused");
+    const QString field = u"Campo:"_s; // named in the messages as "Campo"
+    for (const DocumentedRow &row : documentedRows()) {
+        const auto found = documentedNames().find(row.name);
+        if (found == documentedNames().end())
+            continue;
+        const Quantity q = found->second;
+        const bool age = q == Quantity::Age;
+        const QByteArray tag = row.name.toUtf8();
+        const auto add = [&](const char *where, const QString &typed, const QString &message,
+                             bool refused) {
+            QTest::addRow("%s: %s %s", tag.constData(), where, qPrintable(typed))
+                << int(q) << typed << message << refused;
+        };
+        const QString usual =
+            u"tra %1 e %2 %3"_s.arg(row.usual.first, row.usual.second, row.unit);
+        const auto asked = [&](const QString &typed) {
+            if (!row.possible) {
+                const QString range = row.usual.first == u"0"_s
+                                          ? u"non più di %1 %2"_s.arg(row.usual.second, row.unit)
+                                          : u"è "_s + usual;
+                return u"\"Campo\" vale %1 %2: di solito %3. Da: x. Il valore è giusto?"_s.arg(
+                    typed, row.unit, range);
+            }
+            QString line = age ? u"\"Campo\" dà un'età di %1 anni: di solito è "_s.arg(typed)
+                               : u"\"Campo\" vale %1: di solito è "_s.arg(typed);
+            line += usual;
+            return (line.endsWith(u'.') ? line : line + u'.') + u" Il valore è giusto?"_s;
+        };
+        if (row.possible) {
+            const auto &[low, high] = *row.possible;
+            const QString possible = u"tra %1 e %2 %3"_s.arg(low, high, row.unit);
+            const auto refusal = [&](const QString &typed, bool future) {
+                const QString why =
+                    !age     ? u"non è possibile: deve essere "_s + possible
+                    : future ? u"non è una data di nascita possibile: è dopo il momento presente"_s
+                             : u"non è una data di nascita possibile: l'età deve essere "_s +
+                                   possible;
+                return u"Il valore \"%1\" inserito in \"Campo\" %2."_s.arg(typed, why);
+            };
+            add("possible low", low, low == row.usual.first ? QString() : asked(low), false);
+            add("possible high", high, high == row.usual.second ? QString() : asked(high), false);
+            const QString below = nextText(low, -1, q);
+            add("below possible", below, refusal(below, true), true);
+            const QString above = nextText(high, +1, q);
+            add("above possible", above, refusal(above, false), true);
+        }
+        const auto &[low, high] = row.usual;
+        add("usual low", low, QString(), false);
+        add("usual high", high, QString(), false);
+        add("inside usual low", nextText(low, +1, q), QString(), false);
+        add("inside usual high", nextText(high, -1, q), QString(), false);
+        add("ordinary near usual low", ordinaryText(low, +1), QString(), false);
+        add("ordinary near usual high", ordinaryText(high, -1), QString(), false);
+        if (!row.possible || low != row.possible->first) {
+            if (row.possible || low != u"0"_s) {
+                const QString below = nextText(low, -1, q);
+                add("below usual", below, asked(below), false);
+            }
+        }
+        if (!row.possible || high != row.possible->second) {
+            const QString above = nextText(high, +1, q);
+            add("above usual", above, asked(above), false);
+        }
+    }
+}
+
+// Each bound's own text, as the README writes it, typed into a field and read by the reader:
+// inside its range, whatever float it reads as; the nearest texts beyond it outside, refused or
+// asked about with the documented range and unit, whole.
+void TestFieldReader::documentedBoundsAsTyped()
+{
+    QFETCH(int, quantity);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(bool, refused);
+    const auto q = Quantity(quantity);
+    const numbers::Conventions italian = numbers::italian();
+    QLineEdit field;
+    field.setAccessibleName(u"Campo:"_s);
+    field.setText(typed);
+    FieldReader in(italian);
+    if (ranges::row(q).result) {
+        QLineEdit input;
+        input.setText(u"1"_s);
+        in.single(&input);
+        in.judge(&input, Quantity::Weight, 70.f);
+        in.judgeResult(u"Campo ="_s, q, *numbers::readSingle(typed, italian).value, typed,
+                       u"Da: x"_s);
+    } else if (q == Quantity::Age) {
+        in.judge(&field, q, double(*numbers::readSingle(typed, italian).value), typed);
+    } else if (readWhole(q)) {
+        QVERIFY(in.int16(&field, q));
+    } else {
+        QVERIFY(in.single(&field, q));
+    }
+    QVERIFY(!in.failed());
+    const auto &judgements = in.judgements();
+    if (message.isEmpty()) {
+        const QString said =
+            judgements.empty() ? QString() : judgements.front().refusal + judgements.front().question;
+        QVERIFY2(judgements.empty(), qPrintable(said));
+        return;
+    }
+    QCOMPARE(judgements.size(), std::size_t(1));
+    const FieldReader::Judgement &j = judgements.front();
+    QCOMPARE(j.verdict, refused ? ranges::Verdict::Impossible : ranges::Verdict::Unusual);
+    QCOMPARE(refused ? j.refusal : ranges::question({j.question}), message);
+}
 
 void TestFieldReader::fieldReaderReportsTheFirstBadField()
 {

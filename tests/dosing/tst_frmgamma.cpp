@@ -134,6 +134,35 @@ private Q_SLOTS:
         w.press("cmdCalcola");
         QCOMPARE(w.messages().size(), 1);
         QCOMPARE(w.result(), shown);
+
+        // Confirmed: not asked again while the inputs stay; once an input it came from is typed
+        // again, the rate is asked about again before it is shown.
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.result(), shown);
+        w.field("txtML")->clear();
+        QTest::keyClicks(w.field("txtML"), typed.back());
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 2);
+        QCOMPARE(w.messages().back().text, question);
+        QCOMPARE(w.result(), QString());
+    }
+
+    // An unusual value before an impossible one in the same press: the impossible one is
+    // refused, whole, and nothing is asked.
+    void impossibleAfterUnusualIsRefused()
+    {
+        Computed w;
+        w.t.messages.answers << true;
+        w.enter({u"700"_s, u"-5"_s, u"250"_s, u"50"_s});
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(!w.messages().front().question);
+        QCOMPARE(w.messages().front().text,
+                 u"Il valore \"-5\" inserito in \"Dose (gamma) prescritta dal medico\" non è "
+                 "possibile: deve essere tra 0 e 2000 gamma."_s);
+        QCOMPARE(w.result(), QString());
+        QCOMPARE(w.window->focusWidget(), w.field("txtGamma"));
+        QCOMPARE(w.field("txtGamma")->selectedText(), u"-5"_s);
     }
 
     void failures_data()

@@ -645,6 +645,46 @@ private Q_SLOTS:
                  qPrintable(refused.text));
         QVERIFY2(allEmpty(live.results()), qPrintable(live.results().join(u'|')));
         QCOMPARE(live.input(i)->text(), text);
+        // The next key replaces the refused text.
+        QCOMPARE(live.window()->focusWidget(), live.input(i));
+        QCOMPARE(live.input(i)->selectedText(), text);
+    }
+
+    // An unusual and an impossible value in one press: the refusal of the impossible one,
+    // whole, as it reads alone, and no question before or after it.
+    void impossibleOutweighsUnusual_data()
+    {
+        QTest::addColumn<int>("window");
+        const auto &cases = windowCases();
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            if (cases[i].unusual && cases[i].impossible &&
+                cases[i].unusual->first != cases[i].impossible->first)
+                QTest::newRow(cases[i].tag) << int(i);
+    }
+
+    void impossibleOutweighsUnusual()
+    {
+        const WindowCase &c = fetchedCase();
+        const auto &[u, unusual] = *c.unusual;
+        const auto &[i, impossible] = *c.impossible;
+        Live live(c);
+        live.fillValid();
+        live.set(i, impossible, false);
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 1);
+        const QString alone = live.messages().front().text;
+
+        live.clearMessages();
+        live.answer(true);
+        live.fillValid();
+        live.set(u, unusual, false);
+        live.set(i, impossible, false);
+        live.trigger(i);
+        QCOMPARE(live.messages().size(), 1);
+        QVERIFY(!live.messages().front().question);
+        QCOMPARE(live.messages().front().text, alone);
+        QVERIFY2(allEmpty(live.results()), qPrintable(live.results().join(u'|')));
+        QCOMPARE(live.window()->focusWidget(), live.input(i));
     }
 };
 
