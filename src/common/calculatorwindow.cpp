@@ -320,7 +320,33 @@ void CalculatorWindow::fail(const QString &message, std::initializer_list<Result
     for (const ResultWidget &result : results)
         result.clear();
     showMessage(message, MessageIcon::Exclamation);
-    focusOnField(field);
+    focusOnField(field ? field : firstNamedIn(message));
+}
+
+const QLineEdit *CalculatorWindow::firstNamedIn(const QString &message) const
+{
+    const QLineEdit *first = nullptr;
+    qsizetype at = -1;
+    for (const QLineEdit *input : findChildren<QLineEdit *>()) {
+        if (!input->isVisible() || !input->isEnabled() || input->isReadOnly() ||
+            look::isResultField(input) || input->accessibleName().isEmpty())
+            continue;
+        const qsizetype found = message.indexOf(clauses::field(input->accessibleName()));
+        if (found >= 0 && (at < 0 || found < at)) {
+            first = input;
+            at = found;
+        }
+    }
+    return first;
+}
+
+void CalculatorWindow::askToFill(const QString &message, MessageIcon icon,
+                                 std::initializer_list<const QLineEdit *> fields)
+{
+    showMessage(message, icon);
+    for (const QLineEdit *field : fields)
+        if (field->text().isEmpty())
+            return focusOnField(field);
 }
 
 void CalculatorWindow::fail(const FieldReader &in, std::initializer_list<ResultWidget> results)

@@ -109,13 +109,18 @@ protected:
     void showMessage(const QString &text, MessageIcon icon);
     // A computation that could not be carried out: its result fields are emptied first, so
     // that no earlier result stands beside the message, then the message is shown.
-    // After the message the focus is on `field`, where one is given, its text selected.
+    // After the message the focus is on `field`, its text selected; where none is given, on
+    // the input field the message names first.
     void fail(const QString &message, std::initializer_list<ResultWidget> results,
               const QLineEdit *field = nullptr);
     // The reader's message about the field it could not read, that field then focused.
     void fail(const FieldReader &in, std::initializer_list<ResultWidget> results);
     // Focuses `field` of this window, if it is shown, and selects its text.
     void focusOnField(const QLineEdit *field);
+    // The message that asks for the empty fields among `fields`, then the focus on the first
+    // of them.
+    void askToFill(const QString &message, MessageIcon icon,
+                   std::initializer_list<const QLineEdit *> fields);
     FieldReader reader() const;
     // Weighs the judgements of `in` once the computation has its result: an impossible value is
     // refused as fail() does, its field focused with its text selected; unusual values not yet
@@ -142,6 +147,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    const QLineEdit *firstNamedIn(const QString &message) const;
     // Connects the standard buttons among the window's children to their handlers.
     void adoptStandardButtons();
     void printEnded(const PrintOutcome &outcome);

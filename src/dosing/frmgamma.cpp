@@ -79,7 +79,8 @@ void FrmGamma::cmdCalcola_Click()
 {
     if (txtPeso->text().isEmpty() || txtGamma->text().isEmpty() || txtMG->text().isEmpty() ||
         txtML->text().isEmpty()) {
-        showMessage(QStringLiteral("Devi riempire tutti i campi!"), MessageIcon::None);
+        askToFill(QStringLiteral("Devi riempire tutti i campi!"), MessageIcon::None,
+                  {txtPeso, txtGamma, txtMG, txtML});
         return;
     }
     FieldReader in = reader();

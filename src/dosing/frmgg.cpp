@@ -86,7 +86,8 @@ QString FrmGG::calculatedFrom(const QString &unit) const
 void FrmGG::cmdCalcola_Click()
 {
     if (txtQuantità->text().isEmpty()) {
-        showMessage(QStringLiteral("Devi scrivere la quantità"), MessageIcon::Information);
+        askToFill(QStringLiteral("Devi scrivere la quantità"), MessageIcon::Information,
+                  {txtQuantità});
         return;
     }
     // The quantity is read before the unit is looked at.

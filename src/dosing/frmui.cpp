@@ -190,7 +190,7 @@ dosing::UnitsFieldNames namesOf(const QLineEdit *weight, const QLineEdit *volume
 void FrmUI::calcolaBolo()
 {
     if (anyEmpty({txtPeso, txtVolume, txtUnità, txtDose}))
-        return showMessage(emptyMessage, MessageIcon::None);
+        return askToFill(emptyMessage, MessageIcon::None, {txtPeso, txtVolume, txtUnità, txtDose});
     FieldReader in = reader();
     const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto volume = in.single(txtVolume, ranges::Quantity::DilutionVolume);
@@ -220,7 +220,8 @@ void FrmUI::calcolaBolo()
 void FrmUI::calcolaInfusione()
 {
     if (anyEmpty({txtPeso, txtVolumeI, txtQuantitàI, txtDoseI}))
-        return showMessage(emptyMessage, MessageIcon::None);
+        return askToFill(emptyMessage, MessageIcon::None,
+                         {txtPeso, txtVolumeI, txtQuantitàI, txtDoseI});
     FieldReader in = reader();
     const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto volume = in.single(txtVolumeI, ranges::Quantity::DilutionVolume);

@@ -119,7 +119,8 @@ void FrmBMI::UserForm_Activate()
 void FrmBMI::cmdCalcola_Click()
 {
     if (txtAltezza->text().isEmpty() || txtPeso->text().isEmpty()) {
-        showMessage(QStringLiteral("Devi inserire il peso e l'altezza"), MessageIcon::Information);
+        askToFill(QStringLiteral("Devi inserire il peso e l'altezza"), MessageIcon::Information,
+                  {txtPeso, txtAltezza});
         return;
     }
     const std::initializer_list<ResultWidget> results{txtBMI, txtIdeale, txtSuperficie,
@@ -144,7 +145,7 @@ void FrmBMI::cmdCalcola_Click()
     if (formulas::heightNotInMetres(*height)) {
         fail(QStringLiteral("Attenzione, devi inserire l'altezza in metri! Esempio: %1")
                  .arg(numbers::showFixed(1.8f, "0.00", services().numbers)),
-             results);
+             results, txtAltezza);
         if (ranges::judge(ranges::Quantity::Height, *height) == ranges::Verdict::Impossible)
             return;
     }

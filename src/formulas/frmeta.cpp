@@ -78,7 +78,8 @@ FrmEta::FrmEta(const Services &services)
 void FrmEta::cmdCalcola_Click()
 {
     if (txtDataNascita->text().isEmpty()) {
-        showMessage(QStringLiteral("Devi inserire la data di nascita!"), MessageIcon::None);
+        askToFill(QStringLiteral("Devi inserire la data di nascita!"), MessageIcon::None,
+                  {txtDataNascita});
         return;
     }
     const double today = dates::dayCount(services().clock.today());

@@ -110,7 +110,7 @@ void FrmFC::cboQS_Click()
 void FrmFC::cmdCalcola_Click()
 {
     if (txtRR->text().isEmpty()) {
-        showMessage(QStringLiteral("Devi inserire l'intervallo"), MessageIcon::Information);
+        askToFill(QStringLiteral("Devi inserire l'intervallo"), MessageIcon::Information, {txtRR});
         return;
     }
     FieldReader in = reader();

@@ -56,8 +56,8 @@ FrmPMA::FrmPMA(const Services &services)
 void FrmPMA::cmdCalcola_Click()
 {
     if (txtSistolica->text().isEmpty() || txtDiastolica->text().isEmpty()) {
-        showMessage(QStringLiteral("Devi inserire la sistolica e la diastolica"),
-                    MessageIcon::Information);
+        askToFill(QStringLiteral("Devi inserire la sistolica e la diastolica"),
+                  MessageIcon::Information, {txtSistolica, txtDiastolica});
         return;
     }
     FieldReader in = reader();

@@ -56,8 +56,8 @@ FrmQTc::FrmQTc(const Services &services)
 void FrmQTc::cmdCalcola_Click()
 {
     if (txtQT->text().isEmpty() || txtRR->text().isEmpty()) {
-        showMessage(QStringLiteral("Devi inserire gli intervalli Q-T ed R-R"),
-                    MessageIcon::Information);
+        askToFill(QStringLiteral("Devi inserire gli intervalli Q-T ed R-R"),
+                  MessageIcon::Information, {txtQT, txtRR});
         return;
     }
     FieldReader in = reader();

@@ -461,6 +461,17 @@ private Q_SLOTS:
         QCOMPARE(titles, QStringList{messageTitle()});
         QCOMPARE(icons, QList<QMessageBox::Icon>{boxIcon(m.icon)});
         QCOMPARE(parents, QList<QWidget *>{live.window()});
+        // Once the box is closed, the field it is about has the focus, its text selected, so
+        // that the next key replaces it.
+        if (!m.texts.empty()) {
+            QLineEdit *field = live.input(m.texts.front().first);
+            // An editable list holds the focus for its text field.
+            QWidget *focused = qobject_cast<QComboBox *>(field->parentWidget())
+                                   ? field->parentWidget()
+                                   : static_cast<QWidget *>(field);
+            QTRY_COMPARE(live.window()->focusWidget(), focused);
+            QCOMPARE(field->selectedText(), field->text());
+        }
     }
 
     // The record of every window once it has computed, and before, when it has not: the
