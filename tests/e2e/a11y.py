@@ -369,6 +369,12 @@ def find_parent_combo(acc):
     return None
 
 
+def named(name):
+    """A field as a message names it: its caption in quotes, without the ":" or "=" that ends
+    a caption."""
+    return '"' + name.rstrip(" :=") + '"'
+
+
 def message_box_checks(run, what, window, back_to, accept, expected):
     box = run.wait_box()
     if not run.check(f"{what}: a message box titled {BOX_TITLE!r} appears", box):
@@ -387,6 +393,29 @@ def message_box_checks(run, what, window, back_to, accept, expected):
     got = run.wait_focus(window, back_to)
     run.check(f"{what}: the focus is back on {back_to!r}", got is not None and
               got.name == back_to, describe(got) if got else "nothing focused")
+
+
+def answer_question(run, what, window, accept, expected, yes):
+    """Checks the Sì/No question that appears, its focus on «No», and answers it: «Sì» reached
+    with shift+Tab, or «No» as it stands."""
+    box = run.wait_box()
+    if not run.check(f"{what}: a question box appears", box):
+        return
+    message = run.box_text(box)
+    run.check(f"{what}: the box reads {expected}", accept(message), f"it reads {message!r}")
+    buttons = run.box_buttons(box)
+    run.check(f"{what}: the buttons are Sì and No", sorted(buttons) == ["No", "Sì"],
+              f"buttons {buttons}")
+    got = run.wait_focus(box, "No")
+    run.check(f"{what}: the focus is on No", got is not None and got.name == "No",
+              describe(got) if got else "nothing focused")
+    if yes:
+        keys("shift+Tab")
+        got = run.wait_focus(box, "Sì")
+        run.check(f"{what}: shift+Tab reaches Sì", got is not None and got.name == "Sì",
+                  describe(got) if got else "nothing focused")
+    keys("space")
+    run.check(f"{what}: the box closes", poll(run.no_box))
 
 
 def open_entry(run, launcher, combo, entry, title):

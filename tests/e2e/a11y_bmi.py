@@ -113,7 +113,7 @@ def scenario(run, launcher, combo, edit):
     # A height in centimetres: the warning, and no result, as no person is 180 m tall.
     enter("70", "180")
     keys("space")
-    message_box_checks(run, "height typed as 180, Calcola", window, "Calcola",
+    message_box_checks(run, "height typed as 180, Calcola", window, ALTEZZA,
                        lambda message: message == WARNING, repr(WARNING))
     got = results()
     run.check("after the warning the four results are empty", got == ["", "", "", ""],
@@ -126,7 +126,7 @@ def scenario(run, launcher, combo, edit):
     # An empty height: its message, and the results stay.
     enter("70", "")
     keys("space")
-    message_box_checks(run, "with the height empty, Calcola", window, "Calcola",
+    message_box_checks(run, "with the height empty, Calcola", window, ALTEZZA,
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     got = results()
     run.check("the empty height leaves the results", got == kept == ["25,00", "84,00", "2,36",
@@ -135,7 +135,7 @@ def scenario(run, launcher, combo, edit):
     # A height of 0: a message naming the height, and no result is left.
     enter("70", "0")
     keys("space")
-    message_box_checks(run, "height 0, Calcola", window, "Calcola",
+    message_box_checks(run, "height 0, Calcola", window, ALTEZZA,
                        lambda message: f'"{ALTEZZA}"' in message and "zero" in message,
                        f"a message naming {ALTEZZA!r} and the division by zero")
     got = results()
@@ -159,13 +159,13 @@ def scenario(run, launcher, combo, edit):
     keys("Tab", "Tab", "Tab")
     to_calcola()
     keys("space")
-    message_box_checks(run, "weight 70.5 from the keypad, Calcola", window, "Calcola",
+    message_box_checks(run, "weight 70.5 from the keypad, Calcola", window, PESO,
                        lambda message: message == PERIOD_MESSAGE, repr(PERIOD_MESSAGE))
     got = results()
     run.check("after 70.5 the four results are empty", got == ["", "", "", ""], f"read {got}")
 
-    # Note.
-    keys("Tab", "Tab")
+    # Note, from the weight the box left the focus on.
+    keys("Tab", "Tab", "Tab", "Tab", "Tab")
     run.wait_focus(window, "Note")
     keys("space")
     message_box_checks(run, "Note", window, "Note",

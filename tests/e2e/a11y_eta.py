@@ -7,7 +7,7 @@ import sys
 import pyatspi
 
 from a11y import (Fatal, close_with_chiudi, describe, find, focused, keys, main,
-                  message_box_checks, open_entry, poll, tab_round, text, type_text)
+                  message_box_checks, named, open_entry, poll, tab_round, text, type_text)
 
 ENTRY = "Calcolo Età"
 TITLE = "Calcolo Età"
@@ -93,8 +93,8 @@ def scenario(run, launcher, combo, edit):
     back_to_date()
     born = (datetime.date.today() + datetime.timedelta(days=365)).strftime("%d-%m-%Y")
     calcola_with(born)
-    message_box_checks(run, f"{born!r} (365 days ahead), Calcola", window, "Calcola",
-                       lambda message: f'"{DATE}"' in message and f'"{born}"' in message
+    message_box_checks(run, f"{born!r} (365 days ahead), Calcola", window, DATE,
+                       lambda message: named(DATE) in message and f'"{born}"' in message
                        and "dopo il momento presente" in message,
                        f"a message naming {DATE!r}, quoting {born!r}, saying it is to come")
     run.check(f"after {born!r} the results are empty", shown() == ["", "", ""],
@@ -103,8 +103,8 @@ def scenario(run, launcher, combo, edit):
     # A day that does not exist: a message naming the field, and the results emptied.
     back_to_date()
     calcola_with("31/02/2000")
-    message_box_checks(run, "'31/02/2000', Calcola", window, "Calcola",
-                       lambda message: f'"{DATE}"' in message and '"31/02/2000"' in message
+    message_box_checks(run, "'31/02/2000', Calcola", window, DATE,
+                       lambda message: named(DATE) in message and '"31/02/2000"' in message
                        and "non è una data" in message,
                        f"a message naming {DATE!r}, quoting '31/02/2000', saying it is no date")
     run.check("after '31/02/2000' the results are empty", shown() == ["", "", ""],
@@ -118,13 +118,13 @@ def scenario(run, launcher, combo, edit):
     poll(lambda: shown() == ["2,7", "32,9", "1000"])
     back_to_date()
     calcola_with("")
-    message_box_checks(run, "with the date empty, Calcola", window, "Calcola",
+    message_box_checks(run, "with the date empty, Calcola", window, DATE,
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     run.check("after the empty-date message the results stay",
               shown() == ["2,7", "32,9", "1000"], f"read {shown()}")
 
-    # Note, reached by Tab from Calcola.
-    keys("Tab", "Tab")
+    # Note, reached by Tab from the date field the box left the focus on.
+    keys("Tab", "Tab", "Tab")
     run.wait_focus(window, "Note")
     keys("space")
     message_box_checks(run, "Note", window, "Note",

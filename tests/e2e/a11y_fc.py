@@ -6,7 +6,7 @@ import sys
 import pyatspi
 
 from a11y import (Fatal, close_with_chiudi, describe, descendants, find, find_parent_combo,
-                  focused, has, keys, labelled_by, main, message_box_checks, open_entry, poll,
+                  focused, has, keys, labelled_by, main, message_box_checks, named, open_entry, poll,
                   text, type_text)
 
 ENTRY = "Frequenza Cardiaca"
@@ -158,7 +158,7 @@ def scenario(run, launcher, combo, edit):
     compute(run, window, "0,8", result, "75", "0,8 seconds")
     back_to_rr(window)
     compute(run, window, "0.8", result, None, "0.8 seconds")
-    message_box_checks(run, "0.8 seconds, Calcola", window, "Calcola",
+    message_box_checks(run, "0.8 seconds, Calcola", window, RR,
                        lambda message: message == PERIOD_MESSAGE, repr(PERIOD_MESSAGE))
     run.check("0.8 seconds is never read as 8: the rate field is empty", text(result) == "",
               f"result reads {text(result)!r}")
@@ -187,27 +187,28 @@ def scenario(run, launcher, combo, edit):
     # An interval of zero: a message naming the interval, and the rate is emptied.
     back_to_rr(window)
     compute(run, window, "0", result, None, "")
-    message_box_checks(run, "an interval of 0, Calcola", window, "Calcola",
-                       lambda message: f'"{RR}"' in message, f"a message naming {RR!r}")
+    message_box_checks(run, "an interval of 0, Calcola", window, RR,
+                       lambda message: named(RR) in message, f"a message naming {RR!r}")
     run.check("after an interval of 0 the rate is empty", text(result) == "",
               f"result reads {text(result)!r}")
 
     # A rate beyond 16 bits.
     back_to_rr(window)
     compute(run, window, "0,001", result, None, "")
-    message_box_checks(run, "0,001 seconds, Calcola", window, "Calcola",
+    message_box_checks(run, "0,001 seconds, Calcola", window, RR,
                        lambda message: "60000" in message and "32767" in message,
                        "a message with the rate 60000 and the range")
 
     # Not a number.
     back_to_rr(window)
     compute(run, window, "abc", result, None, "")
-    message_box_checks(run, "'abc', Calcola", window, "Calcola",
-                       lambda message: f'"{RR}"' in message and "abc" in message,
+    message_box_checks(run, "'abc', Calcola", window, RR,
+                       lambda message: named(RR) in message and "abc" in message,
                        f"a message naming {RR!r} and quoting 'abc'")
 
-    # The note.
-    keys("Tab", "Tab")
+    # The note, from the interval the box left the focus on ('Secondi' typed: the paper speed
+    # is still in the order).
+    keys("Tab", "Tab", "Tab", "Tab", "Tab")
     wait_focus_on(window, "Note")
     keys("space")
     message_box_checks(run, "Note", window, "Note",
@@ -230,7 +231,7 @@ def scenario(run, launcher, combo, edit):
     keys("shift+Tab", "shift+Tab", "shift+Tab")
     wait_focus_on(window, "Calcola")
     keys("space")
-    message_box_checks(run, "with the interval empty, Calcola", window, "Calcola",
+    message_box_checks(run, "with the interval empty, Calcola", window, RR,
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
 
     close_with_chiudi(run, window, TITLE)

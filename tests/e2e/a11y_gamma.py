@@ -7,7 +7,7 @@ import pyatspi
 
 from a11y import (Fatal, close_with_chiudi, describe, descendants, focused, keys, main,
                   message_box_checks, open_entry, poll, tab_round, text, type_text)
-from a11y import press_and_settle
+from a11y import answer_question, named, press_and_settle
 
 ENTRY = "Calcolo Gamma"
 TITLE = "Calcolo gamma (microgr./Kg/min)"
@@ -64,22 +64,22 @@ def scenario(run, launcher, combo, edit):
               poll(lambda: text(rate) == "2,3"), f"it reads {text(rate)!r}")
 
     fill(run, window, ["70", "5", "250", ""])
-    message_box_checks(run, "with the volume empty, Calcola", window, "Calcola",
+    message_box_checks(run, "with the volume empty, Calcola", window, VOLUME,
                        lambda m: m == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     run.check("after the empty-field message the rate still reads 2,3", text(rate) == "2,3",
               f"it reads {text(rate)!r}")
 
     fill(run, window, ["70", "5", "250", "0"])
-    message_box_checks(run, "a volume of 0, Calcola", window, "Calcola",
-                       lambda m: f'"{VOLUME}" vale 0' in m, f"a message naming {VOLUME!r}")
+    message_box_checks(run, "a volume of 0, Calcola", window, VOLUME,
+                       lambda m: named(VOLUME) + " vale 0" in m, f"a message naming {VOLUME!r}")
     run.check("after a volume of 0 the rate is empty", text(rate) == "", repr(text(rate)))
 
     fill(run, window, ["70", "5", "250", "50"])
     run.check("70 kg, 5 gamma, 250 mg in 50 ml: the rate reads 4,2",
               poll(lambda: text(rate) == "4,2"), f"it reads {text(rate)!r}")
     fill(run, window, ["7O", "5", "250", "50"])
-    message_box_checks(run, "'7O' as weight, Calcola", window, "Calcola",
-                       lambda m: f'"{WEIGHT}"' in m and '"7O"' in m,
+    message_box_checks(run, "'7O' as weight, Calcola", window, WEIGHT,
+                       lambda m: named(WEIGHT) in m and '"7O"' in m,
                        f"a message naming {WEIGHT!r} and quoting '7O'")
     run.check("after '7O' the rate is empty", text(rate) == "", repr(text(rate)))
 
@@ -93,7 +93,7 @@ def scenario(run, launcher, combo, edit):
             continue
         message = run.box_text(box)
         run.check(f"{what}: the box asks about the weight",
-                  f'"{WEIGHT}" vale 700: di solito è tra 10 e 300 Kg.' in message
+                  named(WEIGHT) + ' vale 700: di solito è tra 10 e 300 Kg.' in message
                   and message.endswith("Il valore è giusto?"), f"it reads {message!r}")
         buttons = run.box_buttons(box)
         run.check(f"{what}: the buttons are Sì and No", sorted(buttons) == ["No", "Sì"],
@@ -121,8 +121,14 @@ def scenario(run, launcher, combo, edit):
     keys("space")
     message_box_checks(run, "Note", window, "Note", lambda m: m == NOTE, repr(NOTE))
 
+    # A rate no drug infusion runs at, from values each usual: asked about with what it came
+    # from; «Sì» shows it.
     fill(run, window, ["100", "20", "10", "500"])
-    run.check("100 kg, 20 gamma, 10 mg in 500 ml: the rate reads 6000,0",
+    answer_question(run, "100 kg, 20 gamma, 10 mg in 500 ml", window,
+                    lambda m: m.startswith(named(RATE) + " vale 6000,0 ml/h") and
+                    "Calcolata da: peso 100 Kg, dose 20 gamma, 10 mg in 500 ml." in m,
+                    "a question on the rate and what it came from", yes=True)
+    run.check("100 kg, 20 gamma, 10 mg in 500 ml, answered 'Sì': the rate reads 6000,0",
               poll(lambda: text(rate) == "6000,0"), f"it reads {text(rate)!r}")
     focus_on(run, window, "Pulisci")
     keys("space")

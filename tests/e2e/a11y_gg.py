@@ -8,7 +8,7 @@ import pyatspi
 from a11y import (Fatal, close_with_chiudi, describe, descendants, find, find_parent_combo,
                   focused, keys, labelled_by, main, message_box_checks, open_entry, poll, text,
                   type_text)
-from a11y import press_and_settle
+from a11y import answer_question, press_and_settle
 
 ENTRY = "Conversione gocce in millilitri (gtt-ml)"
 TITLE = "Conversione gocce e millilitri"
@@ -113,9 +113,13 @@ def scenario(run, launcher, combo, edit):
               repr(text(w.unit)))
     run.check("100 ml/ora: 33,33 gocce/min", poll(lambda: w.shown() == ["33,33", "gocce/min"]),
               f"read {w.shown()}")
+    # Less than a gravity set gives: asked first, with what the result came from; «Sì» shows it.
     w.convert("0,375")
-    run.check("0,375 ml/ora: 0,13 gocce/min", poll(lambda: w.shown() == ["0,13", "gocce/min"]),
-              f"read {w.shown()}")
+    answer_question(run, "0,375 ml/ora", w.window,
+                    lambda m: "Calcolato da: 0,375 ml/ora." in m and m.endswith("giusti?"),
+                    "a question on the quantity and the result", yes=True)
+    run.check("0,375 ml/ora, answered 'Sì': 0,13 gocce/min",
+              poll(lambda: w.shown() == ["0,13", "gocce/min"]), f"read {w.shown()}")
 
     # Typed into the unit list: 'g' completes to the first entry.
     w.convert("20", ["ctrl+a", "BackSpace", "g"])
@@ -128,7 +132,7 @@ def scenario(run, launcher, combo, edit):
     for what, unit_keys in (("an edited unit 'xyz'", ["ctrl+a", "BackSpace", "x", "y", "z"]),
                             ("an emptied unit", ["ctrl+a", "BackSpace"])):
         w.convert("40", unit_keys)
-        message_box_checks(run, f"{what}, Calcola", w.window, "Calcola",
+        message_box_checks(run, f"{what}, Calcola", w.window, UNIT_LABEL,
                            lambda m: m == UNKNOWN_UNIT, repr(UNKNOWN_UNIT))
         run.check(f"after {what} no earlier result stands beside 40",
                   w.shown() == ["", ""], f"read {w.shown()}")
@@ -139,13 +143,13 @@ def scenario(run, launcher, combo, edit):
     run.check("with 'gocce/min' typed again, 20 gives 60 ml/ora",
               poll(lambda: w.shown() == ["60", "ml/ora"]), f"read {w.shown()}")
     w.convert("")
-    message_box_checks(run, "with the quantity empty, Calcola", w.window, "Calcola",
+    message_box_checks(run, "with the quantity empty, Calcola", w.window, QUANTITY,
                        lambda m: m == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     run.check("after the empty-quantity message the result stays",
               w.shown() == ["60", "ml/ora"], f"read {w.shown()}")
 
     w.convert("abc")
-    message_box_checks(run, "'abc' as quantity, Calcola", w.window, "Calcola",
+    message_box_checks(run, "'abc' as quantity, Calcola", w.window, QUANTITY,
                        lambda m: f'"{QUANTITY}"' in m and '"abc"' in m,
                        f"a message naming {QUANTITY!r} and quoting 'abc'")
     run.check("after 'abc' both result fields are empty", w.shown() == ["", ""],

@@ -173,24 +173,25 @@ def pma_checks(run, window):
     keys("ctrl+a", "BackSpace", "Tab", "Tab")
     run.wait_focus(window, "Calcola")
     keys("space")
-    message_box_checks(run, "with the systolic field empty, Calcola", window, "Calcola",
+    message_box_checks(run, "with the systolic field empty, Calcola", window, SYSTOLIC,
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
 
-    # Not a number: the message names the field and the old result is gone.
-    keys("shift+Tab", "shift+Tab")
+    # Not a number, typed into the empty field the box left the focus on: the message names
+    # the field and the old result is gone.
     run.wait_focus(window, SYSTOLIC)
     type_text("abc")
     keys("Tab", "Tab")
     run.wait_focus(window, "Calcola")
     keys("space")
-    message_box_checks(run, "'abc' as systolic, Calcola", window, "Calcola",
+    message_box_checks(run, "'abc' as systolic, Calcola", window, SYSTOLIC,
                        lambda message: f'"{SYSTOLIC}"' in message and "abc" in message,
                        f"a message naming {SYSTOLIC!r} and quoting 'abc'")
     run.check("after 'abc' the result field is empty", text(result) == "",
               f"result reads {text(result)!r}")
 
-    # Chiudi closes the window; the launcher is there again with the focus on its list.
-    keys("Tab", "Tab", "Tab", "Tab")
+    # Chiudi, from the systolic the box left the focus on, closes the window; the launcher is
+    # there again with the focus on its list.
+    keys("Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
     run.wait_focus(window, "Chiudi")
     keys("space")
     run.check("Chiudi closes the calculator window", run.wait_gone(PMA))

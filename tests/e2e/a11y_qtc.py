@@ -5,7 +5,8 @@ import sys
 
 import pyatspi
 
-from a11y import (Fatal, close_with_chiudi, find, keys, main, message_box_checks, open_entry,
+from a11y import (Fatal, close_with_chiudi, find, focused, keys, main, message_box_checks, named,
+                  open_entry,
                   poll, tab_round, text, type_text)
 
 ENTRY = "QTc - QT corretto"
@@ -30,7 +31,12 @@ def typed(value):
 
 
 def refill(run, window, qt, rr):
-    """From the QT field: replaces both intervals and moves on to Calcola."""
+    """Goes back to the QT field with shift+Tab, replaces both intervals and moves on to
+    Calcola."""
+    for _ in range(len(TAB_ORDER)):
+        if poll(lambda: (acc := focused(window)) is not None and acc.name == QT, timeout=0.5):
+            break
+        keys("shift+Tab")
     run.wait_focus(window, QT)
     keys("ctrl+a", "BackSpace")
     typed(qt)
@@ -62,37 +68,32 @@ def scenario(run, launcher, combo, edit):
               poll(lambda: text(result) == "0,45"), f"result reads {text(result)!r}")
 
     # An R-R of zero: a message naming it, and the result is emptied.
-    keys("shift+Tab", "shift+Tab")
     refill(run, window, "0,40", "0")
     keys("space")
-    message_box_checks(run, "an R-R of 0, Calcola", window, "Calcola",
-                       lambda message: f'"{RR}"' in message and "0" in message,
+    message_box_checks(run, "an R-R of 0, Calcola", window, RR,
+                       lambda message: named(RR) in message and "0" in message,
                        f"a message naming {RR!r}")
     run.check("after an R-R of 0 the result field is empty", text(result) == "",
               f"result reads {text(result)!r}")
 
     # A negative R-R has no square root.
-    keys("shift+Tab", "shift+Tab")
     refill(run, window, "0,40", "-0,8")
     keys("space")
-    message_box_checks(run, "an R-R of -0,8, Calcola", window, "Calcola",
-                       lambda message: f'"{RR}"' in message and "-0,8" in message,
+    message_box_checks(run, "an R-R of -0,8, Calcola", window, RR,
+                       lambda message: named(RR) in message and "-0,8" in message,
                        f"a message naming {RR!r} and its value -0,8")
 
     # Periods typed for the decimal comma: never read as 40 and 80, a message shows the comma.
-    keys("shift+Tab", "shift+Tab")
     refill(run, window, "0,40", "0,80")
     keys("space")
     run.check("0,40 and 0,80 again: the QTc reads 0,45",
               poll(lambda: text(result) == "0,45"), f"result reads {text(result)!r}")
-    keys("shift+Tab", "shift+Tab")
     refill(run, window, "0.40", "0.80")
     keys("Return")
-    message_box_checks(run, "0.40 and 0.80, Enter on Calcola", window, "Calcola",
+    message_box_checks(run, "0.40 and 0.80, Enter on Calcola", window, QT,
                        lambda message: message == PERIOD_MESSAGE, repr(PERIOD_MESSAGE))
     run.check("after the periods the result field is empty", text(result) == "",
               f"result reads {text(result)!r}")
-    keys("shift+Tab", "shift+Tab")
     refill(run, window, "0,40", "0,80")
     keys("Return")
     run.check("0,40 and 0,80, Enter on Calcola: the QTc reads 0,45",
@@ -104,12 +105,13 @@ def scenario(run, launcher, combo, edit):
     keys("ctrl+a", "BackSpace", "Tab")
     run.wait_focus(window, "Calcola")
     keys("space")
-    message_box_checks(run, "with the R-R field empty, Calcola", window, "Calcola",
+    message_box_checks(run, "with the R-R field empty, Calcola", window, RR,
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     run.check("after the empty-field message the result still reads 0,45",
               text(result) == "0,45", f"result reads {text(result)!r}")
 
-    keys("Tab", "Tab")
+    # Note, from the R-R the box left the focus on.
+    keys("Tab", "Tab", "Tab")
     run.wait_focus(window, "Note")
     keys("space")
     message_box_checks(run, "Note", window, "Note",

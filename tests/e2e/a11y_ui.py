@@ -137,7 +137,7 @@ def scenario(run, launcher, combo, edit):
     keys("Tab", "Tab")
     wait_focus_on(run, window, "Calcola", "Tab twice from the units")
     keys("space")
-    message_box_checks(run, "0 units, Calcola", window, "Calcola",
+    message_box_checks(run, "0 units, Calcola", window, UNITS,
                        lambda m: m.startswith("Impossibile calcolare il bolo") and
                        f'"{UNITS}"' in m and "zero" in m,
                        f"a message naming {UNITS!r} and its zero")
@@ -146,8 +146,8 @@ def scenario(run, launcher, combo, edit):
     mode_checks(run, "after the message box", options, frames, bolus=True)
 
     # Infusione again; the weight emptied: the empty-field message, the rate stays.
-    keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
-    wait_focus_on(run, window, "Bolo", "Shift+Tab back from Calcola")
+    keys("shift+Tab", "shift+Tab")
+    wait_focus_on(run, window, "Bolo", "Shift+Tab back from the units the box left the focus on")
     keys("Right")
     mode_checks(run, "after Right on 'Bolo' again", options, frames, bolus=False)
     keys("shift+Tab")
@@ -155,15 +155,15 @@ def scenario(run, launcher, combo, edit):
     keys("ctrl+a", "BackSpace", "Tab", "Tab", "Tab", "Tab", "Tab")
     wait_focus_on(run, window, "Calcola", "Tab from the weight")
     keys("space")
-    message_box_checks(run, "weight empty, Calcola", window, "Calcola",
+    message_box_checks(run, "weight empty, Calcola", window, WEIGHT,
                        lambda m: m == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
     run.check("with the weight empty the rate still reads 1,983333",
               text(rate_result) == "1,983333", f"it reads {text(rate_result)!r}")
     mode_checks(run, "coming back from the message box", options, frames, bolus=False)
 
-    # Note.
-    keys("Tab", "Tab")
-    wait_focus_on(run, window, "Note", "Tab twice from Calcola")
+    # Note, from the weight the box left the focus on.
+    keys("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
+    wait_focus_on(run, window, "Note", "Tab seven times from the weight")
     keys("space")
     message_box_checks(run, "Note", window, "Note", lambda m: m == NOTE, repr(NOTE))
 

@@ -6,6 +6,8 @@
 #include "testsupport.h"
 #include "windows.h"
 
+#include "common/clauses.h"
+
 #include "common/record.h"
 
 #include "app/shell.h"
@@ -267,10 +269,10 @@ private Q_SLOTS:
                     QVERIFY2(!message.question, qPrintable(message.text));
                     return;
                 }
-                QVERIFY2(
-                    message.text.contains(u'"' + live.input(i)->accessibleName() + u"\" vale "_s) ||
-                        message.text.contains(u'"' + live.input(i)->accessibleName() + u"\" dà "_s),
-                    qPrintable(message.text));
+                const QString named = clauses::field(live.input(i)->accessibleName());
+                QVERIFY2(message.text.contains(named + u" vale "_s) ||
+                             message.text.contains(named + u" dà "_s),
+                         qPrintable(message.text));
                 live.clearMessages();
                 live.answer(true);
                 live.trigger(i);
@@ -309,8 +311,9 @@ private Q_SLOTS:
         const QString &message = messages.front().text;
         if (!text.isEmpty()) {
             // Named as in a sentence: a name that opens with a capital may not open it there.
-            QVERIFY2(message.contains(live.input(i)->accessibleName(), Qt::CaseInsensitive),
-                     qPrintable(message));
+            // The name without the ":" or "=" that ends its caption.
+            const QString name = clauses::field(live.input(i)->accessibleName()).mid(1).chopped(1);
+            QVERIFY2(message.contains(name, Qt::CaseInsensitive), qPrintable(message));
             if (input.kind != Kind::Entry)
                 QVERIFY2(message.contains(quoted(text)), qPrintable(message));
         }
