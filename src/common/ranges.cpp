@@ -22,8 +22,8 @@ constexpr Row rows[] = {
     // still refuses one key too many on any real weight above 100 kg. Usual: from a small child
     // to the heaviest patients of bariatric care.
     {Quantity::Weight, u"Peso", u"Kg", {0.2, 1000}, {10, 300}},
-    // Shortest newborn known to survive: 24 cm (the same girl, 2020); tallest person measured:
-    // 2,72 m (Robert Wadlow, 1940). Usual: a newborn's length (about 0,5 m) to the tallest
+    // The smallest newborns known to survive measured 23 cm (Saybie, San Diego, 2018) and 24 cm
+    // (the girl above); tallest person measured: 2,72 m (Robert Wadlow, 1940). Usual: a newborn's length (about 0,5 m) to the tallest
     // adults.
     {Quantity::Height, u"Altezza", u"m", {0.2, 2.72}, {0.45, 2.3}},
     // Highest pressures recorded: during a double-leg press, 320/250 mmHg on average and above
@@ -64,24 +64,25 @@ constexpr Row rows[] = {
     {Quantity::UnitsPerKg, u"Dose in U.I./Kg", u"U.I./Kg", {0, 10000}, {0.01, 150}},
     // Infusions: insulin 0,02-0,1 U.I./kg/h to heparin 12-25 U.I./kg/h; urokinase as above.
     {Quantity::UnitsPerKgHour, u"Dose in U.I./Kg/h", u"U.I./Kg/h", {0, 10000}, {0.01, 50}},
-    // A gravity set of 20 gtt/ml: drops stop being countable near 200 gtt/min (600 ml/h), and
-    // fewer than 2 a minute (6 ml/h) keep no vein open.
+    // A gravity set of 20 gtt/ml: drops stop being countable near 200 gtt/min (600 ml/h); below
+    // 2 a minute (6 ml/h) a rate is hardly counted by eye, and a slip is far more likely.
     {Quantity::DropsPerMinute, u"Gocce al minuto", u"gocce/min", {0, 20000}, {2, 200}},
     // The same gravity set in ml/h: 2 to 200 drops a minute. A rapid infuser delivers up to
     // 1000 ml/min, 60 000 ml/h.
     {Quantity::MillilitresPerHour, u"Millilitri all'ora", u"ml/ora", {0, 60000}, {6, 600}},
     // A rate computed for a pump. Drug infusions run at a few ml/h to a few hundred: the
-    // largest is esmolol at its highest dose, 300 µg/kg/min, of its 10 mg/ml bag (Brevibloc,
-    // its label), 270 ml/h for 150 kg; a volumetric pump's drug library stops far below its
-    // 999 ml/h. Usual: up to 500 ml/h; a stopped infusion is 0.
+    // largest of the drugs dosed here is esmolol at its highest labelled dose, 300 µg/kg/min, of
+    // its 10 mg/ml ready-made bag (Brevibloc, its label), 270 ml/h for 150 kg; propofol at 200
+    // µg/kg/min of 10 mg/ml is 180 ml/h for 150 kg. Usual: up to 500 ml/h; a stopped infusion
+    // is 0.
     {Quantity::InfusionRate,
      u"Velocità di infusione calcolata",
      u"ml/h",
      {0, INFINITY},
      {0, 500},
      true},
-    // A bolus pushed by hand from a syringe: up to 20 ml, the largest syringe pushed by hand
-    // (heparin 80 U.I./kg of 5000 U.I./ml is 1,1 ml for 70 kg; of 1000 U.I./ml, 5,6 ml); below
+    // A bolus is pushed by hand from a syringe: heparin 80 U.I./kg of 5000 U.I./ml is 1,1 ml for
+    // 70 kg, of 1000 U.I./ml 5,6 ml, and 100 U.I./kg of 500 U.I./ml 14 ml; up to 20 ml. Below
     // 0,01 ml no syringe measures it.
     {Quantity::BolusVolume, u"Volume del bolo calcolato", u"ml", {0, INFINITY}, {0.01, 20}, true},
     // The heart rates a monitor counts: 20 (an agonal rhythm) to 300 beats per minute (atrial
@@ -92,8 +93,9 @@ constexpr Row rows[] = {
      {0, INFINITY},
      {20, 300},
      true},
-    // The body mass index: from 10 (the lowest recorded in starvation and anorexia nervosa are
-    // about 10-12) to 100 (300 kg, the usual ceiling of weight, at 1,73 m).
+    // The body mass index: from 10 (below it lie only the most extreme cases of starvation
+    // reported; a BMI below 15 is the extreme grade of anorexia nervosa in DSM-5) to 100 (300 kg,
+    // the usual ceiling of weight, at 1,73 m).
     {Quantity::BodyMassIndex,
      u"Indice di massa corporea calcolato",
      u"Kg/m²",
