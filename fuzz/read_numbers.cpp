@@ -86,8 +86,11 @@ void checkJudged(double value, const QString &shown, const QString &what)
     const numbers::Conventions &c = allConventions()[0];
     for (const ranges::Row &row : ranges::table()) {
         const Verdict verdict = ranges::judge(row.quantity, value);
-        const bool possible = value >= row.possible.low && value <= row.possible.high;
-        const bool usual = value >= row.usual.low && value <= row.usual.high;
+        // At the single precision a field reads the value in, each bound rounded to it: the
+        // text of a bound is inside its range.
+        const float v = float(value);
+        const bool possible = v >= float(row.possible.low) && v <= float(row.possible.high);
+        const bool usual = v >= float(row.usual.low) && v <= float(row.usual.high);
         const QString where = what + QStringLiteral(" as ") + row.what.toString();
         require(verdict == (!possible ? Verdict::Impossible
                             : usual   ? Verdict::Usual
