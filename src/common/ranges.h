@@ -1,7 +1,7 @@
 #pragma once
 
 // What a patient or a prescription can be, and what it usually is. Every number a calculator
-// reads, and the rates it computes for an infusion, are judged against one row of this table:
+// reads, and every result it computes from them, is judged against one row of this table:
 // outside the possible range the value is refused, outside the usual range the nurse is asked
 // whether it is right before any result is shown.
 
