@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -18,6 +19,16 @@ struct Computed : Opened<FrmQTc>
         press("cmdCalcola");
     }
 };
+
+// The figures beside the QTc in seconds: heart rate, the four QTc in ms, the threshold line.
+QStringList added(const Opened<FrmQTc> &w)
+{
+    QStringList shown;
+    for (const char *name :
+         {"txtFC", "txtBazett", "txtFridericia", "txtFramingham", "txtHodges"})
+        shown << w.field(name)->text();
+    return shown << w.control<QLabel>("lblSoglie")->text();
+}
 
 } // namespace
 
@@ -149,6 +160,7 @@ private Q_SLOTS:
         QCOMPARE(w.messages().front().text, message);
         QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
         QCOMPARE(w.field("txtQTc")->text(), QString()); // no earlier result beside the message
+        QCOMPARE(added(w), QStringList(6));
         QCOMPARE(w.field("txtQT")->text(), qt);
         QCOMPARE(w.field("txtRR")->text(), rr);
     }
@@ -181,7 +193,106 @@ private Q_SLOTS:
         Opened<FrmQTc> w;
         w.press("cmdNote");
         QCOMPARE(w.messages().size(), 1);
-        QCOMPARE(w.messages().front().text, u"QT corretto (QTc)= QT/rad.quadr.RR\n"_s);
+        // The formula's line as it always was, then one line for each formula added.
+        QCOMPARE(w.messages().front().text,
+                 u"QT corretto (QTc)= QT/rad.quadr.RR\n"
+                 "Fridericia: QTc = QT/rad.cubica RR\n"
+                 "Framingham: QTc = QT + 0,154 sec × (1 − RR)\n"
+                 "Hodges: QTc = QT + 1,75 ms × (frequenza − 60)\n"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::None);
+    }
+
+    // The heart rate and the QTc in whole ms beside the QTc in seconds, read against the
+    // thresholds of the sex chosen; the worked values at 112, 88 and 47 b/min, typed as the
+    // R-R of those rates.
+    void fourCorrections_data()
+    {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("rr");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("qtc");
+        QTest::addColumn<QStringList>("shown");
+        const QString slow = u" Frequenza sotto 60 b/min: Bazett sottostima il QTc, valgono "
+                             "Fridericia, Framingham e Hodges."_s;
+        QTest::newRow("112 b/min, a woman")
+            << u"0,334"_s << u"0,5357"_s << u"optFemmina"_s << u"0,46"_s
+            << QStringList{u"112"_s, u"456"_s, u"411"_s, u"406"_s, u"425"_s,
+                           u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna. "
+                           "Frequenza sopra 100 b/min: Bazett sovrastima il QTc, valgono "
+                           "Fridericia, Framingham e Hodges."_s};
+        QTest::newRow("112 b/min, a man: Bazett's figure is prolonged")
+            << u"0,334"_s << u"0,5357"_s << u"optMaschio"_s << u"0,46"_s
+            << QStringList{u"112"_s, u"456"_s, u"411"_s, u"406"_s, u"425"_s,
+                           u"QTc prolungato per un uomo (450 ms o più): Bazett. Frequenza sopra "
+                           "100 b/min: Bazett sovrastima il QTc, valgono Fridericia, Framingham e "
+                           "Hodges."_s};
+        QTest::newRow("88 b/min, sex not given")
+            << u"0,278"_s << u"0,6818"_s << u"optNonIndicato"_s << u"0,34"_s
+            << QStringList{u"88"_s, u"337"_s, u"316"_s, u"327"_s, u"327"_s,
+                           u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s};
+        QTest::newRow("47 b/min")
+            << u"0,402"_s << u"1,2766"_s << u"optMaschio"_s << u"0,36"_s
+            << QStringList{u"47"_s, u"356"_s, u"371"_s, u"359"_s, u"379"_s,
+                           u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s +
+                               slow};
+        QTest::newRow("above 500 ms")
+            << u"0,52"_s << u"1"_s << u"optFemmina"_s << u"0,52"_s
+            << QStringList{u"60"_s, u"520"_s, u"520"_s, u"520"_s, u"520"_s,
+                           u"QTc oltre 500 ms, rischio alto di torsione di punta: Bazett, "
+                           "Fridericia, Framingham e Hodges."_s};
+    }
+
+    void fourCorrections()
+    {
+        QFETCH(QString, qt);
+        QFETCH(QString, rr);
+        QFETCH(QString, sex);
+        QFETCH(QString, qtc);
+        QFETCH(QStringList, shown);
+        Opened<FrmQTc> w;
+        QVERIFY(w.control<QRadioButton>("optNonIndicato")->isChecked());
+        QTest::mouseClick(w.control<QRadioButton>(sex.toUtf8().constData()), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::keyClicks(w.field("txtQT"), qt);
+        QTest::keyClicks(w.field("txtRR"), rr);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtQTc")->text(), qtc);
+        QCOMPARE(added(w), shown);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    // A choice of sex reads the figures shown again, while they belong to the intervals typed;
+    // once an interval has changed, it leaves them, and the record writes no result.
+    void sexChosenAfterTheComputation()
+    {
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), u"0,455"_s);
+        QTest::keyClicks(w.field("txtRR"), u"1"_s);
+        w.press("cmdCalcola");
+        const QString man = u"QTc prolungato per un uomo (450 ms o più; per una donna 460 ms): "
+                            "Bazett, Fridericia, Framingham e Hodges."_s;
+        QCOMPARE(added(w).last(), man);
+        QTest::mouseClick(w.control<QRadioButton>("optFemmina"), Qt::LeftButton, {}, QPoint(6, 6));
+        const QString woman = u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna."_s;
+        QCOMPARE(added(w).last(), woman);
+        QVERIFY(w.window->recordText().endsWith(u"\nSesso: Femmina\nQTc (sec) = 0,46\n"
+                                                "Frequenza cardiaca (b/min) = 60\n"
+                                                "QTc Bazett (ms) = 455\n"
+                                                "QTc Fridericia (ms) = 455\n"
+                                                "QTc Framingham (ms) = 455\n"
+                                                "QTc Hodges (ms) = 455\n"
+                                                "Soglie del QTc = "_s + woman));
+
+        w.field("txtQT")->setText(u"0,6"_s);
+        QTest::mouseClick(w.control<QRadioButton>("optMaschio"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(added(w).last(), woman);
+        QVERIFY(w.window->recordText().endsWith(
+            u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s));
+
+        w.press("cmdPulisci");
+        QCOMPARE(added(w), QStringList(6));
+        QTest::mouseClick(w.control<QRadioButton>("optFemmina"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(added(w), QStringList(6));
+        QVERIFY(w.messages().isEmpty());
     }
 
     void layoutAndNames()
@@ -189,7 +300,9 @@ private Q_SLOTS:
         Opened<FrmQTc> w;
         QCOMPARE(w.window->objectName(), u"frmQTc"_s);
         QCOMPARE(w.window->windowTitle(), u"Calcolo QT corretto"_s);
-        QCOMPARE(w.window->size(), QSize(257, 201));
+        // The Parts' 192,75 points wide; 372 high, where they are 150,75, for the figures added
+        // below the buttons.
+        QCOMPARE(w.window->size(), QSize(257, 496));
         QCOMPARE(w.field("txtQT")->accessibleName(), u"Intervallo Q-T (sec)"_s);
         QCOMPARE(w.field("txtRR")->accessibleName(), u"Intervallo R-R (sec)"_s);
         QCOMPARE(w.field("txtQTc")->accessibleName(), u"QTc (sec)"_s);

@@ -169,14 +169,24 @@ const std::vector<WindowCase> &windowCases()
         {.tag = "frmQTc",
          .calculator = Calculator::QTc,
          .inputs = {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
-         .results = {"txtQTc"},
+         .results = {"txtQTc", "txtFC", "txtBazett", "txtFridericia", "txtFramingham",
+                     "txtHodges", "lblSoglie"},
+         // The sex options are outside the keyboard order, chosen with Alt+M, Alt+F, Alt+N.
          .tabOrder = joined({{"txtQT", "txtRR"}, buttons}),
          .messages = {note(None), empty(Information), notANumber},
          .record =
              u"Calcolo QT corretto – 21/12/2026 10:30\n"
              u"Intervallo Q-T (sec): 0,4\n"
              u"Intervallo R-R (sec): 0,8\n"
-             u"QTc (sec) = 0,45"_s,
+             u"Sesso: Non indicato\n"
+             u"QTc (sec) = 0,45\n"
+             u"Frequenza cardiaca (b/min) = 75\n"
+             u"QTc Bazett (ms) = 447\n"
+             u"QTc Fridericia (ms) = 431\n"
+             u"QTc Framingham (ms) = 431\n"
+             u"QTc Hodges (ms) = 426\n"
+             u"Soglie del QTc = Nessun QTc prolungato: tutti sotto 450 ms, il limite per un "
+             u"uomo."_s,
          .quantities = {ranges::Quantity::QtInterval, ranges::Quantity::RrSeconds},
          .unusual = {{0, u"0,04"_s}},
          .impossible = {{0, u"-0,4"_s}}},

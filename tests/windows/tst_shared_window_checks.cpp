@@ -52,7 +52,8 @@ const WindowCase &fetchedCase()
 // option of a group where the window has one.
 qsizetype recordHeadLines(const WindowCase &c)
 {
-    return 1 + qsizetype(c.inputs.size()) + (c.record.contains(u"\nScelta: "_s) ? 1 : 0);
+    return 1 + qsizetype(c.inputs.size()) +
+           (c.record.contains(u"\nScelta: "_s) || c.record.contains(u"\nSesso: "_s) ? 1 : 0);
 }
 
 QStringList names(const std::vector<const char *> &list)
