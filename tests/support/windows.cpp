@@ -210,7 +210,7 @@ const std::vector<WindowCase> &windowCases()
         {.tag = "frmEta",
          .calculator = Calculator::Eta,
          .inputs = {{"txtDataNascita", Date, u"15/03/1990"_s}},
-         .results = {"txtAnni", "txtMesi", "txtGiorni"},
+         .results = {"txtAnni", "txtMesi", "txtGiorni", "txtEtàCompiuta"},
          .tabOrder = joined({{"txtDataNascita"}, buttons}),
          .messages = {note(Information), empty(None), notANumber},
          .record =
@@ -218,7 +218,8 @@ const std::vector<WindowCase> &windowCases()
              u"Inserisci la data di nascita: 15/03/1990\n"
              u"Età in anni = 36,8\n"
              u"in mesi = 441,5\n"
-             u"in giorni = 13430"_s,
+             u"in giorni = 13430\n"
+             u"Età compiuta = 36 anni, 9 mesi e 6 giorni"_s,
          .quantities = {{}},
          .unusual = {{0, u"15/03/1910"_s}},
          .impossible = {{0, u"15/03/2090"_s}}},
