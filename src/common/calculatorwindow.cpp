@@ -183,10 +183,19 @@ record::Record CalculatorWindow::recordOf() const
         const bool result = look::isResultField(widget) ||
                             qobject_cast<const ResultLabel *>(widget) ||
                             widget->property(recordResultProperty).toBool();
-        (result ? r.results : r.inputs)
-            << record::Line{record::labelOf(name), *value, widget->accessibleDescription()};
+        record::Line line{record::labelOf(name), *value, widget->accessibleDescription()};
+        line.confirmed = !result && isConfirmedValue(widget);
+        (result ? r.results : r.inputs) << line;
     }
     return r;
+}
+
+bool CalculatorWindow::isConfirmedValue(const QWidget *field) const
+{
+    // A value of its own, confirmed outside its usual range; a pair of values is not one.
+    return std::any_of(confirmed_.begin(), confirmed_.end(), [field](const Confirmation &c) {
+        return c.id.startsWith(u"value ") && c.inputs.size() == 1 && c.inputs.front() == field;
+    });
 }
 
 void CalculatorWindow::resultsComputed()

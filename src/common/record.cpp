@@ -21,7 +21,10 @@ QString oneLine(QString text)
 
 QString valueWithUnit(const Line &line)
 {
-    return oneLine(line.unit.isEmpty() ? line.value : line.value + u' ' + line.unit);
+    QString shown = oneLine(line.unit.isEmpty() ? line.value : line.value + u' ' + line.unit);
+    if (line.confirmed)
+        shown += QStringLiteral(" — confermato fuori dall'intervallo usuale");
+    return shown;
 }
 
 bool holdsSomething(const Line &result)

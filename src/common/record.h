@@ -17,6 +17,8 @@ struct Line
     QString value;          // as the window shows it; empty when nothing stands there
     QString unit = {};      // written after a value, never after an empty one
     QString detail = {};    // written in brackets after the value: "(E4 V5 M6)"
+    // The nurse confirmed the value after a question about it, outside its usual range.
+    bool confirmed = false;
 
     bool operator==(const Line &) const = default;
 };
@@ -40,7 +42,8 @@ QString labelOf(const QString &caption);
 //   Calcolo Glasgow Coma Scale – 24/12/2026 09:15
 //   Apertura occhi: Spontanea
 //   Punteggio = 15 (E4 V5 M6)
-// Each text is written on its line as a text field shows it, a line break as a blank.
+// Each text is written on its line as a text field shows it, a line break as a blank. A value
+// confirmed after a question is marked: "Peso (Kg): 700 — confermato fuori dall'intervallo usuale".
 // An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
 // says that nothing has been computed; once one does, a result without a value says
 // "non calcolato". Results out of date with the inputs are not written: one line says why.

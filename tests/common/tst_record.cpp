@@ -25,6 +25,12 @@ private Q_SLOTS:
         QTest::newRow("computed, with a unit")
             << weight << QList<Line>{{u"BMI"_s, u"22,86"_s, u"Kg/m²"_s}}
             << u"Peso (Kg): 70\nBMI = 22,86 Kg/m²"_s;
+        QTest::newRow("a value confirmed after a question, with its unit")
+            << QList<Line>{{u"Peso"_s, u"700"_s, u"Kg"_s, QString(), true},
+                           {u"Altezza (metri)"_s, u"1,75"_s}}
+            << QList<Line>{{u"BMI"_s, u"228,57"_s, u"Kg/m²"_s}}
+            << u"Peso: 700 Kg — confermato fuori dall'intervallo usuale\nAltezza (metri): 1,75\n"
+               "BMI = 228,57 Kg/m²"_s;
         QTest::newRow("nothing computed")
             << weight << QList<Line>{{u"BMI"_s, QString(), u"Kg/m²"_s}}
             << u"Peso (Kg): 70\nNessun risultato calcolato"_s;

@@ -604,6 +604,12 @@ private Q_SLOTS:
         const QStringList confirmed = live.results();
         QVERIFY(!allEmpty(confirmed));
         QVERIFY(confirmed != valid);
+        // The record marks the value confirmed, and only that one.
+        const QString marked = u" — confermato fuori dall'intervallo usuale"_s;
+        const QString record = live.window()->recordText();
+        QCOMPARE(record.count(marked), 1);
+        QVERIFY2(record.contains(u": "_s + text + u' ') || record.contains(u": "_s + text + marked),
+                 qPrintable(record));
 
         live.clearMessages();
         live.trigger(i);
