@@ -122,8 +122,8 @@ void FrmEta::cmdCalcola_Click()
     txtGiorni->setText(numbers::showPlain(age.days, conventions));
     const QDate birthDate = std::get<dates::DateTime>(birth).date;
     const QDate todayDate = services().clock.today();
-    txtEtaCompiuta->setText(formulas::showCompleted(
-        formulas::completedAge(std::min(birthDate, todayDate), todayDate)));
+    txtEtaCompiuta->setText(
+        formulas::showCompleted(formulas::completedAge(std::min(birthDate, todayDate), todayDate)));
 }
 
 void FrmEta::cmdPulisci_Click()

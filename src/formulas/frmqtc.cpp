@@ -66,14 +66,14 @@ constexpr Control rows[] = {
      Role::Result, left},
     {"lblHodges", Kind::Label, nullptr, "QTc Hodges (ms)", 6.01, 233.99, 107.98, 11.99, 20,
      normal, Role::Label, right, {.names = "txtHodges"}},
-    {"fraSesso", Kind::Frame, nullptr, "Sesso", 1.5, 252.0, 189.75, 36.0, 21,
-     normal, Role::Label},
-    {"optMaschio", Kind::OptionButton, "fraSesso", "&Maschio", 1.0, 3.0, 54.5, 15.0, noTab, normal,
-     Role::Input},
-    {"optFemmina", Kind::OptionButton, "fraSesso", "&Femmina", 56.0, 3.0, 58.0, 15.0, noTab, normal,
-     Role::Input},
-    {"optNonIndicato", Kind::OptionButton, "fraSesso", "&Non indicato", 114.5, 3.0, 72.0, 15.0, noTab,
+    {"fraSesso", Kind::Frame, nullptr, "Sesso", 3.0, 252.0, 186.75, 36.0, 21, normal,
+     Role::Label},
+    {"optMaschio", Kind::OptionButton, "fraSesso", "&Maschio", 0.5, 3.0, 53.5, 15.0, noTab,
      normal, Role::Input},
+    {"optFemmina", Kind::OptionButton, "fraSesso", "&Femmina", 54.5, 3.0, 57.0, 15.0, noTab,
+     normal, Role::Input},
+    {"optNonIndicato", Kind::OptionButton, "fraSesso", "&Non indicato", 112.0, 3.0, 71.5, 15.0,
+     noTab, normal, Role::Input},
     {"lblSoglie", Kind::ResultLabel, nullptr, "", 6.01, 294.0, 180.0, 72.0, noTab, normal,
      Role::Result, left | Qt::AlignTop, {.accessibleName = "Soglie del QTc"}},
 };
@@ -111,7 +111,7 @@ FrmQTc::FrmQTc(const Services &services)
 formulas::qtc::Sex FrmQTc::sex() const
 {
     using formulas::qtc::Sex;
-    return optMaschio->isChecked() ? Sex::Male
+    return optMaschio->isChecked()   ? Sex::Male
            : optFemmina->isChecked() ? Sex::Female
                                      : Sex::NotGiven;
 }
@@ -139,9 +139,8 @@ void FrmQTc::cmdCalcola_Click()
 
     const auto result = formulas::correctedQt(*qt, *rr);
     if (const auto *error = std::get_if<formulas::QtcError>(&result))
-        return failAll(formulas::explain(*error, *rr,
-                                      {txtQT->accessibleName(), txtRR->accessibleName()},
-                                         services().numbers));
+        return failAll(formulas::explain(
+            *error, *rr, {txtQT->accessibleName(), txtRR->accessibleName()}, services().numbers));
     in.lowerThan(txtQT, txtRR, true);
     if (!accepted(in, {txtQTc, txtFC, txtMs[0], txtMs[1], txtMs[2], txtMs[3], lblSoglie}))
         return;

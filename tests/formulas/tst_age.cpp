@@ -47,10 +47,10 @@ private Q_SLOTS:
             << QDate(1950, 3, 1) << QDate(2025, 3, 1) << u"75 anni, 0 mesi e 0 giorni"_s;
         QTest::newRow("the eve of the birthday")
             << QDate(1950, 3, 1) << QDate(2025, 2, 28) << u"74 anni, 11 mesi e 27 giorni"_s;
-        QTest::newRow("a newborn") << QDate(2026, 12, 19) << QDate(2026, 12, 21)
-                                   << u"0 anni, 0 mesi e 2 giorni"_s;
-        QTest::newRow("born today") << QDate(2026, 12, 21) << QDate(2026, 12, 21)
-                                    << u"0 anni, 0 mesi e 0 giorni"_s;
+        QTest::newRow("a newborn")
+            << QDate(2026, 12, 19) << QDate(2026, 12, 21) << u"0 anni, 0 mesi e 2 giorni"_s;
+        QTest::newRow("born today")
+            << QDate(2026, 12, 21) << QDate(2026, 12, 21) << u"0 anni, 0 mesi e 0 giorni"_s;
         QTest::newRow("one of each")
             << QDate(2024, 11, 20) << QDate(2025, 12, 21) << u"1 anno, 1 mese e 1 giorno"_s;
         QTest::newRow("29 February, on 28 February of a common year")
@@ -84,7 +84,7 @@ private Q_SLOTS:
     // Every birth of two years around a leap day and the month ends, on days around them.
     void everyBirthAgainstTheWalk()
     {
-        const QDate todays[] = {QDate(2021, 2, 28), QDate(2021, 3, 1), QDate(2022, 1, 31),
+        const QDate todays[] = {QDate(2021, 2, 28), QDate(2021, 3, 1),  QDate(2022, 1, 31),
                                 QDate(2022, 4, 30), QDate(2024, 2, 29), QDate(2024, 3, 1)};
         for (QDate birth(2019, 12, 1); birth <= QDate(2021, 3, 31); birth = birth.addDays(1)) {
             for (const QDate today : todays) {

@@ -80,14 +80,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("completed");
         QTest::newRow("the eve of 75") << QDate(2025, 2, 10) << u"01/03/1950"_s << u"75,0"_s
                                        << u"74 anni, 11 mesi e 9 giorni"_s;
-        QTest::newRow("a newborn") << QDate(2026, 12, 21) << u"19/12/2026"_s << u"0,0"_s
-                                   << u"0 anni, 0 mesi e 2 giorni"_s;
+        QTest::newRow("a newborn")
+            << QDate(2026, 12, 21) << u"19/12/2026"_s << u"0,0"_s << u"0 anni, 0 mesi e 2 giorni"_s;
         QTest::newRow("born earlier today") << QDate(2026, 12, 21) << u"21/12/2026 08:00"_s
                                             << u"0,0"_s << u"0 anni, 0 mesi e 0 giorni"_s;
         QTest::newRow("29 February on 28 February") << QDate(2025, 2, 28) << u"29/02/2024"_s
                                                     << u"1,0"_s << u"0 anni, 11 mesi e 30 giorni"_s;
-        QTest::newRow("29 February on 1 March") << QDate(2025, 3, 1) << u"29/02/2024"_s
-                                                << u"1,0"_s << u"1 anno, 0 mesi e 0 giorni"_s;
+        QTest::newRow("29 February on 1 March")
+            << QDate(2025, 3, 1) << u"29/02/2024"_s << u"1,0"_s << u"1 anno, 0 mesi e 0 giorni"_s;
     }
 
     void completedAge()

@@ -24,8 +24,7 @@ struct Computed : Opened<FrmQTc>
 QStringList added(const Opened<FrmQTc> &w)
 {
     QStringList shown;
-    for (const char *name :
-         {"txtFC", "txtBazett", "txtFridericia", "txtFramingham", "txtHodges"})
+    for (const char *name : {"txtFC", "txtBazett", "txtFridericia", "txtFramingham", "txtHodges"})
         shown << w.field(name)->text();
     return shown << w.control<QLabel>("lblSoglie")->text();
 }
@@ -194,11 +193,10 @@ private Q_SLOTS:
         w.press("cmdNote");
         QCOMPARE(w.messages().size(), 1);
         // The formula's line as it always was, then one line for each formula added.
-        QCOMPARE(w.messages().front().text,
-                 u"QT corretto (QTc)= QT/rad.quadr.RR\n"
-                 "Fridericia: QTc = QT/rad.cubica RR\n"
-                 "Framingham: QTc = QT + 0,154 sec × (1 − RR)\n"
-                 "Hodges: QTc = QT + 1,75 ms × (frequenza − 60)\n"_s);
+        QCOMPARE(w.messages().front().text, u"QT corretto (QTc)= QT/rad.quadr.RR\n"
+                                            "Fridericia: QTc = QT/rad.cubica RR\n"
+                                            "Framingham: QTc = QT + 0,154 sec × (1 − RR)\n"
+                                            "Hodges: QTc = QT + 1,75 ms × (frequenza − 60)\n"_s);
         QCOMPARE(w.messages().front().icon, MessageIcon::None);
     }
 
@@ -216,28 +214,48 @@ private Q_SLOTS:
                              "Fridericia, Framingham e Hodges."_s;
         QTest::newRow("112 b/min, a woman")
             << u"0,334"_s << u"0,5357"_s << u"optFemmina"_s << u"0,46"_s
-            << QStringList{u"112"_s, u"456"_s, u"411"_s, u"406"_s, u"425"_s,
+            << QStringList{u"112"_s,
+                           u"456"_s,
+                           u"411"_s,
+                           u"406"_s,
+                           u"425"_s,
                            u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna. "
                            "Frequenza sopra 100 b/min: Bazett sovrastima il QTc, valgono "
                            "Fridericia, Framingham e Hodges."_s};
         QTest::newRow("112 b/min, a man: Bazett's figure is prolonged")
             << u"0,334"_s << u"0,5357"_s << u"optMaschio"_s << u"0,46"_s
-            << QStringList{u"112"_s, u"456"_s, u"411"_s, u"406"_s, u"425"_s,
+            << QStringList{u"112"_s,
+                           u"456"_s,
+                           u"411"_s,
+                           u"406"_s,
+                           u"425"_s,
                            u"QTc prolungato per un uomo (450 ms o più): Bazett. Frequenza sopra "
                            "100 b/min: Bazett sovrastima il QTc, valgono Fridericia, Framingham e "
                            "Hodges."_s};
         QTest::newRow("88 b/min, sex not given")
             << u"0,278"_s << u"0,6818"_s << u"optNonIndicato"_s << u"0,34"_s
-            << QStringList{u"88"_s, u"337"_s, u"316"_s, u"327"_s, u"327"_s,
+            << QStringList{u"88"_s,
+                           u"337"_s,
+                           u"316"_s,
+                           u"327"_s,
+                           u"327"_s,
                            u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s};
         QTest::newRow("47 b/min")
             << u"0,402"_s << u"1,2766"_s << u"optMaschio"_s << u"0,36"_s
-            << QStringList{u"47"_s, u"356"_s, u"371"_s, u"359"_s, u"379"_s,
-                           u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s +
-                               slow};
+            << QStringList{
+                   u"47"_s,
+                   u"356"_s,
+                   u"371"_s,
+                   u"359"_s,
+                   u"379"_s,
+                   u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s + slow};
         QTest::newRow("above 500 ms")
             << u"0,52"_s << u"1"_s << u"optFemmina"_s << u"0,52"_s
-            << QStringList{u"60"_s, u"520"_s, u"520"_s, u"520"_s, u"520"_s,
+            << QStringList{u"60"_s,
+                           u"520"_s,
+                           u"520"_s,
+                           u"520"_s,
+                           u"520"_s,
                            u"QTc oltre 500 ms, rischio alto di torsione di punta: Bazett, "
                            "Fridericia, Framingham e Hodges."_s};
     }
@@ -251,7 +269,8 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         Opened<FrmQTc> w;
         QVERIFY(w.control<QRadioButton>("optNonIndicato")->isChecked());
-        QTest::mouseClick(w.control<QRadioButton>(sex.toUtf8().constData()), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(w.control<QRadioButton>(sex.toUtf8().constData()), Qt::LeftButton, {},
+                          QPoint(6, 6));
         QTest::keyClicks(w.field("txtQT"), qt);
         QTest::keyClicks(w.field("txtRR"), rr);
         w.press("cmdCalcola");
@@ -272,7 +291,8 @@ private Q_SLOTS:
                             "Bazett, Fridericia, Framingham e Hodges."_s;
         QCOMPARE(added(w).last(), man);
         QTest::mouseClick(w.control<QRadioButton>("optFemmina"), Qt::LeftButton, {}, QPoint(6, 6));
-        const QString woman = u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna."_s;
+        const QString woman =
+            u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna."_s;
         QCOMPARE(added(w).last(), woman);
         QVERIFY(w.window->recordText().endsWith(u"\nSesso: Femmina\nQTc (sec) = 0,46\n"
                                                 "Frequenza cardiaca (b/min) = 60\n"
@@ -280,7 +300,8 @@ private Q_SLOTS:
                                                 "QTc Fridericia (ms) = 455\n"
                                                 "QTc Framingham (ms) = 455\n"
                                                 "QTc Hodges (ms) = 455\n"
-                                                "Soglie del QTc = "_s + woman));
+                                                "Soglie del QTc = "_s +
+                                                woman));
 
         w.field("txtQT")->setText(u"0,6"_s);
         QTest::mouseClick(w.control<QRadioButton>("optMaschio"), Qt::LeftButton, {}, QPoint(6, 6));

@@ -78,7 +78,7 @@ private Q_SLOTS:
     void fourFormulas_data()
     {
         QTest::addColumn<double>("rate");
-        QTest::addColumn<double>("qt"); // ms
+        QTest::addColumn<double>("qt");               // ms
         QTest::addColumn<QList<double>>("published"); // Bazett, Fridericia, Framingham, Hodges
         QTest::addColumn<QList<double>>("shown");
         QTest::newRow("112 b/min, QT 334 ms")
@@ -120,7 +120,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("rate");
         QTest::addColumn<int>("sex");
         QTest::addColumn<QString>("line");
-        const QString none450 = u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s;
+        const QString none450 =
+            u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s;
         QTest::newRow("449 everywhere, a man")
             << QList<double>{449, 449, 449, 449} << 75.0 << int(Sex::Male) << none450;
         QTest::newRow("450: prolonged for a man")
