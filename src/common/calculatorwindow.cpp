@@ -6,6 +6,7 @@
 #include "common/printing.h"
 #include "common/resultlabel.h"
 #include "common/services.h"
+#include "common/version.h"
 #include "common/wholetext.h"
 
 #include <QAbstractButton>
@@ -165,6 +166,8 @@ void CalculatorWindow::countAsResult(QWidget *field)
 record::Record CalculatorWindow::recordOf() const
 {
     record::Record r{windowTitle(), services_.clock.now(), {}, {}};
+    r.program = nameAndVersion();
+    r.basis = resultBasis_;
     for (const QWidget *widget : findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(this))
             continue;
@@ -394,8 +397,16 @@ void CalculatorWindow::cmdStampa_Click()
     // the busy cursor, while it and every other window go on working.
     if (printing_)
         return;
-    printing::Page page{grab().toImage(),
-                        printing::footerLine(windowTitle(), services_.clock.now())};
+    // Under the window's image: the title, the time and the program, then the formulas behind
+    // the results and each value confirmed outside its usual range, as the record writes them.
+    QStringList footer{printing::footerLine(windowTitle(), services_.clock.now())};
+    const record::Record shown = recordOf();
+    if (!shown.basis.isEmpty())
+        footer << shown.basis;
+    for (const record::Line &input : shown.inputs)
+        if (input.confirmed)
+            footer << record::inputLine(input);
+    printing::Page page{grab().toImage(), footer.join(u'\n')};
     printing_ = true;
     setCursor(Qt::BusyCursor);
     if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {

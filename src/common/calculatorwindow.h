@@ -129,6 +129,9 @@ protected:
     virtual record::Record recordOf() const;
     // Makes `field` a result of the record, though it is no result field.
     static void countAsResult(QWidget *field);
+    // The short line that the record writes after the results: the formulas or the score
+    // behind them, with their sources.
+    void setResultBasis(const QString &basis) { resultBasis_ = basis; }
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -159,6 +162,7 @@ private:
         std::vector<const QLineEdit *> inputs;
     };
     std::vector<Confirmation> confirmed_;
+    QString resultBasis_;
     std::array<QPushButton *, 5> buttons_{};
     // The inputs as the record writes them when the results shown were computed.
     QList<record::Line> computedFrom_;

@@ -42,14 +42,22 @@ QString labelOf(const QString &caption)
     return label;
 }
 
+QString inputLine(const Line &input)
+{
+    return oneLine(input.label) + QStringLiteral(": ") +
+           (input.value.isEmpty() ? QStringLiteral("(vuoto)") : valueWithUnit(input));
+}
+
 QString text(const Record &record)
 {
     QStringList lines;
-    lines << QStringLiteral("%1 – %2").arg(
+    QString head = QStringLiteral("%1 – %2").arg(
         oneLine(record.title), record.when.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    if (!record.program.isEmpty())
+        head += QStringLiteral(" – ") + oneLine(record.program);
+    lines << head;
     for (const Line &input : record.inputs)
-        lines << oneLine(input.label) + QStringLiteral(": ") +
-                     (input.value.isEmpty() ? QStringLiteral("(vuoto)") : valueWithUnit(input));
+        lines << inputLine(input);
     if (std::none_of(record.results.cbegin(), record.results.cend(), holdsSomething)) {
         lines << QStringLiteral("Nessun risultato calcolato");
         return lines.join(u'\n');
@@ -66,6 +74,8 @@ QString text(const Record &record)
             line += QStringLiteral(" (") + oneLine(result.detail) + u')';
         lines << line;
     }
+    if (!record.basis.isEmpty())
+        lines << oneLine(record.basis);
     return lines.join(u'\n');
 }
 

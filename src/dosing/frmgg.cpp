@@ -56,6 +56,8 @@ FrmGG::FrmGG(const Services &services)
                        QStringLiteral("Conversione gocce e millilitri"), 222.75, 149.24)
 {
     buildControls(rows);
+    setResultBasis(QStringLiteral(
+        "Formula: 20 gocce = 1 ml; ml/h = gocce/min × 60 ÷ 20, gocce/min = ml/h × 20 ÷ 60"));
     txtQuantità = control<QLineEdit>("txtQuantità");
     cboScelta = control<QComboBox>("cboScelta");
     txtRisultato = control<QLineEdit>("txtRisultato");

@@ -78,6 +78,9 @@ FrmEta::FrmEta(const Services &services)
                        QStringLiteral("Calcolo Età"), 219, 207.0)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Formule: anni = giorni ÷ 365; età compiuta per anniversari di calendario, "
+                       "il 29 febbraio al 1° marzo negli anni non bisestili"));
     txtDataNascita = control<QLineEdit>("txtDataNascita");
     txtAnni = control<QLineEdit>("txtAnni");
     txtMesi = control<QLineEdit>("txtMesi");

@@ -86,6 +86,10 @@ FrmQTc::FrmQTc(const Services &services)
                        QStringLiteral("Calcolo QT corretto"), 192.75, 372.0)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Formule: Bazett (Heart 1920), Fridericia (Acta Med Scand 1920), Framingham "
+                       "(Sagie et al., Am J Cardiol 1992), Hodges (J Am Coll Cardiol 1983); soglie "
+                       "AHA/ACCF/HRS 2009 e Drew et al. (Circulation 2010)"));
     txtQT = control<QLineEdit>("txtQT");
     txtRR = control<QLineEdit>("txtRR");
     txtQTc = control<QLineEdit>("txtQTc");

@@ -82,6 +82,26 @@ private Q_SLOTS:
                                   "Nessun risultato calcolato"_s);
     }
 
+    // The program's name and version close the title line; the line naming the formulas follows
+    // the results, and only when results are written.
+    void programAndBasis()
+    {
+        Record r{u"Calcolo Pressione Media Arteriosa"_s, QDateTime(QDate(2026, 3, 5), QTime(7, 4)),
+                 {{u"Press. Sistolica (mmHg)"_s, u"120"_s}}, {{u"PMA"_s, u"93"_s, u"mmHg"_s}}};
+        r.program = u"Norvik 1.5 beta"_s;
+        r.basis = u"Formula: PMA = (2 × diastolica + sistolica) ÷ 3"_s;
+        const QString head =
+            u"Calcolo Pressione Media Arteriosa – 05/03/2026 07:04 – Norvik 1.5 beta\n"
+            "Press. Sistolica (mmHg): 120\n"_s;
+        QCOMPARE(record::text(r),
+                 head + u"PMA = 93 mmHg\nFormula: PMA = (2 × diastolica + sistolica) ÷ 3"_s);
+        r.resultsOutOfDate = true;
+        QCOMPARE(record::text(r),
+                 head + u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s);
+        r.results.front().value.clear();
+        QCOMPARE(record::text(r), head + u"Nessun risultato calcolato"_s);
+    }
+
     void labelOf_data()
     {
         QTest::addColumn<QString>("caption");

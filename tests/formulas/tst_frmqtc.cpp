@@ -279,6 +279,48 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
+    // The printed page names, under the window's image, the program, the formulas and each
+    // value confirmed outside its usual range, as the record does.
+    void printedPageSaysWhatWasConfirmed()
+    {
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), u"0,04"_s);
+        QTest::keyClicks(w.field("txtRR"), u"0,8"_s);
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtQTc")->text(), u"0,04"_s);
+        const QString confirmed =
+            u"Intervallo Q-T (sec): 0,04 — confermato fuori dall'intervallo usuale"_s;
+        QVERIFY(w.window->recordText().contains(u'\n' + confirmed + u'\n'));
+        w.press("cmdStampa");
+        QCOMPARE(w.t.printer.pages.size(), 1);
+        const QStringList footer = w.t.printer.pages.front().footer.split(u'\n');
+        QCOMPARE(footer.size(), 3);
+        QCOMPARE(footer[0], u"Calcolo QT corretto – 21/12/2026 10:30 – Norvik 1.5 beta"_s);
+        QVERIFY2(footer[1].startsWith(u"Formule: Bazett (Heart 1920), Fridericia"_s),
+                 qPrintable(footer[1]));
+        QCOMPARE(footer[2], confirmed);
+    }
+
+    // The longest line there is, every sentence at once and the sex not given, fits in its box.
+    void longestThresholdLineFits()
+    {
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), u"0,39"_s);
+        QTest::keyClicks(w.field("txtRR"), u"0,4"_s);
+        w.press("cmdCalcola");
+        QVERIFY(w.messages().isEmpty());
+        const auto *line = w.control<QLabel>("lblSoglie");
+        QCOMPARE(line->text(),
+                 u"QTc oltre 500 ms, rischio alto di torsione di punta: Bazett, Fridericia e "
+                 "Hodges. QTc prolungato per un uomo (450 ms o più; per una donna 460 ms): "
+                 "Framingham. Frequenza sopra 100 b/min: Bazett sovrastima il QTc, valgono "
+                 "Fridericia, Framingham e Hodges."_s);
+        QVERIFY2(line->heightForWidth(line->width()) <= line->height(),
+                 qPrintable(u"%1 px needed, %2 px there"_s.arg(line->heightForWidth(line->width()))
+                                .arg(line->height())));
+    }
+
     // A choice of sex reads the figures shown again, while they belong to the intervals typed;
     // once an interval has changed, it leaves them, and the record writes no result.
     void sexChosenAfterTheComputation()
@@ -294,7 +336,7 @@ private Q_SLOTS:
         const QString woman =
             u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna."_s;
         QCOMPARE(added(w).last(), woman);
-        QVERIFY(w.window->recordText().endsWith(u"\nSesso: Femmina\nQTc (sec) = 0,46\n"
+        QVERIFY(w.window->recordText().contains(u"\nSesso: Femmina\nQTc (sec) = 0,46\n"
                                                 "Frequenza cardiaca (b/min) = 60\n"
                                                 "QTc Bazett (ms) = 455\n"
                                                 "QTc Fridericia (ms) = 455\n"
