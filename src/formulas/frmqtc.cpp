@@ -146,8 +146,10 @@ void FrmQTc::cmdCalcola_Click()
         return failAll(formulas::explain(
             *error, *rr, {txtQT->accessibleName(), txtRR->accessibleName()}, services().numbers));
     in.lowerThan(txtQT, txtRR, true);
-    if (!accepted(in, {txtQTc, txtFC, txtMs[0], txtMs[1], txtMs[2], txtMs[3], lblSoglie}))
+    if (!accepted(in, {txtQTc, txtFC, txtMs[0], txtMs[1], txtMs[2], txtMs[3], lblSoglie})) {
+        shown_.reset(); // its results may have been emptied
         return;
+    }
     txtQTc->setText(numbers::showFixed(std::get<float>(result), "0.00", services().numbers));
 
     const formulas::qtc::Corrections c = formulas::qtc::corrections(*qt, *rr);
@@ -173,6 +175,7 @@ record::Record FrmQTc::recordOf() const
 
 void FrmQTc::failAll(const QString &message)
 {
+    shown_.reset();
     fail(message, {txtQTc, txtFC, txtMs[0], txtMs[1], txtMs[2], txtMs[3], lblSoglie});
 }
 

@@ -356,6 +356,19 @@ private Q_SLOTS:
         QTest::mouseClick(w.control<QRadioButton>("optFemmina"), Qt::LeftButton, {}, QPoint(6, 6));
         QCOMPARE(added(w), QStringList(6));
         QVERIFY(w.messages().isEmpty());
+
+        // A refusal empties the figures; the intervals typed again bring no line back alone.
+        w.field("txtQT")->setText(u"0,455"_s);
+        w.field("txtRR")->setText(u"1"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(added(w).last(), woman);
+        w.field("txtQT")->setText(u"abc"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(added(w), QStringList(6));
+        w.field("txtQT")->setText(u"0,455"_s);
+        QTest::mouseClick(w.control<QRadioButton>("optMaschio"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(added(w), QStringList(6));
     }
 
     void layoutAndNames()
