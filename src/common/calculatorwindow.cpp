@@ -187,16 +187,20 @@ record::Record CalculatorWindow::recordOf() const
                             qobject_cast<const ResultLabel *>(widget) ||
                             widget->property(recordResultProperty).toBool();
         record::Line line{record::labelOf(name), *value, widget->accessibleDescription()};
-        line.confirmed = !result && isConfirmedValue(widget);
+        line.confirmed = isConfirmedValue(widget, result);
         (result ? r.results : r.inputs) << line;
     }
     return r;
 }
 
-bool CalculatorWindow::isConfirmedValue(const QWidget *field) const
+bool CalculatorWindow::isConfirmedValue(const QWidget *field, bool result) const
 {
-    // A value of its own, confirmed outside its usual range; a pair of values is not one.
-    return std::any_of(confirmed_.begin(), confirmed_.end(), [field](const Confirmation &c) {
+    // A value of its own, confirmed outside its usual range: an input judged alone (a pair of
+    // values is not one), or a computed result judged under its name.
+    const QString resultEnd = u' ' + field->accessibleName();
+    return std::any_of(confirmed_.begin(), confirmed_.end(), [&](const Confirmation &c) {
+        if (result)
+            return c.id.startsWith(u"result ") && c.id.endsWith(resultEnd);
         return c.id.startsWith(u"value ") && c.inputs.size() == 1 && c.inputs.front() == field;
     });
 }

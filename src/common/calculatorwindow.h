@@ -148,8 +148,9 @@ private:
     // The results shown were computed from the inputs as they are now.
     void resultsComputed();
     void refusedLongText(QLineEdit *field);
-    // `field` holds a value confirmed with «Sì» after a question about its range.
-    bool isConfirmedValue(const QWidget *field) const;
+    // `field`, an input or a result, holds a value confirmed with «Sì» after a question about
+    // its range.
+    bool isConfirmedValue(const QWidget *field, bool result) const;
 
     const Services &services_;
     Family family_;

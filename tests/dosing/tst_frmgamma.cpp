@@ -93,6 +93,12 @@ private Q_SLOTS:
         QVERIFY2(w.messages().front().text.contains(u"vale 60000: di solito è tra 0 e 6000 ml/h"_s),
                  qPrintable(w.messages().front().text));
         QCOMPARE(w.result(), u"60000,0"_s);
+        // The record marks the rate confirmed, and none of its ordinary inputs.
+        const QString record = w.window->recordText();
+        QVERIFY2(record.contains(u"\nVelocità di infusione (ml/h) = 60000,0 — confermato fuori "
+                                 "dall'intervallo usuale\n"_s),
+                 qPrintable(record));
+        QCOMPARE(record.count(u"confermato"_s), 1);
     }
 
     void failures_data()
