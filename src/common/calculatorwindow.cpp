@@ -410,6 +410,9 @@ void CalculatorWindow::cmdStampa_Click()
     for (const record::Line &input : shown.inputs)
         if (input.confirmed)
             footer << record::inputLine(input);
+    for (const record::Line &result : shown.results)
+        if (result.confirmed)
+            footer << record::resultLine(result);
     printing::Page page{grab().toImage(), footer.join(u'\n')};
     printing_ = true;
     setCursor(Qt::BusyCursor);

@@ -48,6 +48,16 @@ QString inputLine(const Line &input)
            (input.value.isEmpty() ? QStringLiteral("(vuoto)") : valueWithUnit(input));
 }
 
+QString resultLine(const Line &result)
+{
+    QString line = oneLine(result.label) + QStringLiteral(" = ") +
+                   (result.value.isEmpty() ? QStringLiteral("non calcolato")
+                                           : valueWithUnit(result));
+    if (!result.detail.isEmpty())
+        line += QStringLiteral(" (") + oneLine(result.detail) + u')';
+    return line;
+}
+
 QString text(const Record &record)
 {
     QStringList lines;
@@ -66,14 +76,8 @@ QString text(const Record &record)
         lines << QStringLiteral("Nessun risultato per questi dati: sono cambiati dopo il calcolo");
         return lines.join(u'\n');
     }
-    for (const Line &result : record.results) {
-        QString line = oneLine(result.label) + QStringLiteral(" = ") +
-                       (result.value.isEmpty() ? QStringLiteral("non calcolato")
-                                               : valueWithUnit(result));
-        if (!result.detail.isEmpty())
-            line += QStringLiteral(" (") + oneLine(result.detail) + u')';
-        lines << line;
-    }
+    for (const Line &result : record.results)
+        lines << resultLine(result);
     if (!record.basis.isEmpty())
         lines << oneLine(record.basis);
     return lines.join(u'\n');

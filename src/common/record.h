@@ -54,7 +54,9 @@ QString labelOf(const QString &caption);
 // "non calcolato". Results out of date with the inputs are not written: one line says why.
 QString text(const Record &record);
 
-// One input as text() writes it: "Peso (Kg): 700 — confermato fuori dall'intervallo usuale".
+// One input and one result as text() writes them: "Peso (Kg): 700 — confermato fuori
+// dall'intervallo usuale", "Punteggio = 15 (E4 V5 M6)".
 QString inputLine(const Line &input);
+QString resultLine(const Line &result);
 
 } // namespace record

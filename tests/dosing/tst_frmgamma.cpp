@@ -99,6 +99,12 @@ private Q_SLOTS:
                                  "dall'intervallo usuale\n"_s),
                  qPrintable(record));
         QCOMPARE(record.count(u"confermato"_s), 1);
+        // And so does the printed page, under the window's image.
+        w.press("cmdStampa");
+        QCOMPARE(w.t.printer.pages.size(), 1);
+        QCOMPARE(w.t.printer.pages.front().footer.split(u'\n').last(),
+                 u"Velocità di infusione (ml/h) = 60000,0 — confermato fuori dall'intervallo "
+                 "usuale"_s);
     }
 
     void failures_data()
