@@ -6,6 +6,7 @@
 #include "common/printing.h"
 #include "common/resultlabel.h"
 #include "common/services.h"
+#include "common/version.h"
 #include "common/wholetext.h"
 
 #include <QAbstractButton>
@@ -165,6 +166,8 @@ void CalculatorWindow::countAsResult(QWidget *field)
 record::Record CalculatorWindow::recordOf() const
 {
     record::Record r{windowTitle(), services_.clock.now(), {}, {}};
+    r.program = nameAndVersion();
+    r.basis = resultBasis_;
     for (const QWidget *widget : findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(this))
             continue;
@@ -183,10 +186,23 @@ record::Record CalculatorWindow::recordOf() const
         const bool result = look::isResultField(widget) ||
                             qobject_cast<const ResultLabel *>(widget) ||
                             widget->property(recordResultProperty).toBool();
-        (result ? r.results : r.inputs)
-            << record::Line{record::labelOf(name), *value, widget->accessibleDescription()};
+        record::Line line{record::labelOf(name), *value, widget->accessibleDescription()};
+        line.confirmed = isConfirmedValue(widget, result);
+        (result ? r.results : r.inputs) << line;
     }
     return r;
+}
+
+bool CalculatorWindow::isConfirmedValue(const QWidget *field, bool result) const
+{
+    // A value of its own, confirmed outside its usual range: an input judged alone (a pair of
+    // values is not one), or a computed result judged under its name.
+    const QString resultEnd = u' ' + field->accessibleName();
+    return std::any_of(confirmed_.begin(), confirmed_.end(), [&](const Confirmation &c) {
+        if (result)
+            return c.id.startsWith(u"result ") && c.id.endsWith(resultEnd);
+        return c.id.startsWith(u"value ") && c.inputs.size() == 1 && c.inputs.front() == field;
+    });
 }
 
 void CalculatorWindow::resultsComputed()
@@ -424,8 +440,19 @@ void CalculatorWindow::cmdStampa_Click()
     // the busy cursor, while it and every other window go on working.
     if (printing_)
         return;
-    printing::Page page{grab().toImage(),
-                        printing::footerLine(windowTitle(), services_.clock.now())};
+    // Under the window's image: the title, the time and the program, then the formulas behind
+    // the results and each value confirmed outside its usual range, as the record writes them.
+    QStringList footer{printing::footerLine(windowTitle(), services_.clock.now())};
+    const record::Record shown = recordOf();
+    if (!shown.basis.isEmpty())
+        footer << shown.basis;
+    for (const record::Line &input : shown.inputs)
+        if (input.confirmed)
+            footer << record::inputLine(input);
+    for (const record::Line &result : shown.results)
+        if (result.confirmed)
+            footer << record::resultLine(result);
+    printing::Page page{grab().toImage(), footer.join(u'\n')};
     printing_ = true;
     setCursor(Qt::BusyCursor);
     if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {

@@ -140,11 +140,17 @@ protected:
     virtual record::Record recordOf() const;
     // Makes `field` a result of the record, though it is no result field.
     static void countAsResult(QWidget *field);
+    // The short line that the record writes after the results: the formulas or the score
+    // behind them, with their sources.
+    void setResultBasis(const QString &basis) { resultBasis_ = basis; }
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // `field`, an input or a result, holds a value confirmed with «Sì» after a question about
+    // its range.
+    bool isConfirmedValue(const QWidget *field, bool result) const;
 
 private:
     const QLineEdit *firstNamedIn(const QString &message) const;
@@ -169,6 +175,7 @@ private:
         std::vector<const QLineEdit *> inputs;
     };
     std::vector<Confirmation> confirmed_;
+    QString resultBasis_;
     std::array<QPushButton *, 5> buttons_{};
     // The inputs as the record writes them when the results shown were computed.
     QList<record::Line> computedFrom_;

@@ -55,7 +55,10 @@ Placement placeIn(QSizeF image, const QString &footer, QSizeF frame)
     Placement p;
     // The largest size, up to 7 points, at which the line fits the frame's width; below 6
     // points it is wrapped instead.
-    const double wide = pointMetrics(footerFont(footerPoints)).horizontalAdvance(footer);
+    // The widest of the footer's lines sets its size.
+    double wide = 0;
+    for (const QString &line : footer.split(u'\n'))
+        wide = std::max(wide, pointMetrics(footerFont(footerPoints)).horizontalAdvance(line));
     p.footerPoints = footerPoints;
     if (wide > frame.width() && wide > 0)
         p.footerPoints = std::max(smallestFooterPoints, footerPoints * frame.width() / wide * 0.98);
@@ -103,7 +106,7 @@ QByteArray renderPdf(const Page &page, const Paper &paper)
         writer.setPageLayout(
             QPageLayout(QPageSize(paper.size, QPageSize::Point, QString(), QPageSize::ExactMatch),
                         QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(page.footer);
+        writer.setTitle(page.footer.section(u'\n', 0, 0));
         writer.setCreator(QStringLiteral("Norvik"));
         // The image's logical pixels are 1/96 inch.
         const QSizeF imagePoints = page.image.deviceIndependentSize() * (72.0 / 96.0);

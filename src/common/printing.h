@@ -77,7 +77,7 @@ inline constexpr std::chrono::milliseconds grace = 5s;
 struct Page
 {
     QImage image; // with its device pixel ratio: its logical size is its size on screen
-    QString footer;
+    QString footer; // its lines separated by line feeds, the title, time and program first
 };
 
 // The sheet of a printer, in points: its size and the margins it cannot print in.

@@ -21,7 +21,10 @@ QString oneLine(QString text)
 
 QString valueWithUnit(const Line &line)
 {
-    return oneLine(line.unit.isEmpty() ? line.value : line.value + u' ' + line.unit);
+    QString shown = oneLine(line.unit.isEmpty() ? line.value : line.value + u' ' + line.unit);
+    if (line.confirmed)
+        shown += QStringLiteral(" — confermato fuori dall'intervallo usuale");
+    return shown;
 }
 
 bool holdsSomething(const Line &result)
@@ -39,14 +42,32 @@ QString labelOf(const QString &caption)
     return label;
 }
 
+QString inputLine(const Line &input)
+{
+    return oneLine(input.label) + QStringLiteral(": ") +
+           (input.value.isEmpty() ? QStringLiteral("(vuoto)") : valueWithUnit(input));
+}
+
+QString resultLine(const Line &result)
+{
+    QString line = oneLine(result.label) + QStringLiteral(" = ") +
+                   (result.value.isEmpty() ? QStringLiteral("non calcolato")
+                                           : valueWithUnit(result));
+    if (!result.detail.isEmpty())
+        line += QStringLiteral(" (") + oneLine(result.detail) + u')';
+    return line;
+}
+
 QString text(const Record &record)
 {
     QStringList lines;
-    lines << QStringLiteral("%1 – %2").arg(
+    QString head = QStringLiteral("%1 – %2").arg(
         oneLine(record.title), record.when.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    if (!record.program.isEmpty())
+        head += QStringLiteral(" – ") + oneLine(record.program);
+    lines << head;
     for (const Line &input : record.inputs)
-        lines << oneLine(input.label) + QStringLiteral(": ") +
-                     (input.value.isEmpty() ? QStringLiteral("(vuoto)") : valueWithUnit(input));
+        lines << inputLine(input);
     if (std::none_of(record.results.cbegin(), record.results.cend(), holdsSomething)) {
         lines << QStringLiteral("Nessun risultato calcolato");
         return lines.join(u'\n');
@@ -55,14 +76,10 @@ QString text(const Record &record)
         lines << QStringLiteral("Nessun risultato per questi dati: sono cambiati dopo il calcolo");
         return lines.join(u'\n');
     }
-    for (const Line &result : record.results) {
-        QString line = oneLine(result.label) + QStringLiteral(" = ") +
-                       (result.value.isEmpty() ? QStringLiteral("non calcolato")
-                                               : valueWithUnit(result));
-        if (!result.detail.isEmpty())
-            line += QStringLiteral(" (") + oneLine(result.detail) + u')';
-        lines << line;
-    }
+    for (const Line &result : record.results)
+        lines << resultLine(result);
+    if (!record.basis.isEmpty())
+        lines << oneLine(record.basis);
     return lines.join(u'\n');
 }
 

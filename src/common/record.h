@@ -17,6 +17,8 @@ struct Line
     QString value;          // as the window shows it; empty when nothing stands there
     QString unit = {};      // written after a value, never after an empty one
     QString detail = {};    // written in brackets after the value: "(E4 V5 M6)"
+    // The nurse confirmed the value after a question about it, outside its usual range.
+    bool confirmed = false;
 
     bool operator==(const Line &) const = default;
 };
@@ -30,6 +32,10 @@ struct Record
     // The inputs have changed since the results shown were computed: the window still shows
     // them, but they belong to other values, so the record does not write them.
     bool resultsOutOfDate = false;
+    // The program's name and version, written on the title line after the date and time.
+    QString program = {};
+    // One short line naming the formulas or the score behind the results, written after them.
+    QString basis = {};
 };
 
 // The label of a caption as a record line writes it: blanks collapsed, and a closing ":" or
@@ -37,13 +43,20 @@ struct Record
 QString labelOf(const QString &caption);
 
 // The whole record, one line each, separated by line feeds:
-//   Calcolo Glasgow Coma Scale – 24/12/2026 09:15
+//   Calcolo Glasgow Coma Scale – 24/12/2026 09:15 – Norvik 1.5 beta
 //   Apertura occhi: Spontanea
 //   Punteggio = 15 (E4 V5 M6)
-// Each text is written on its line as a text field shows it, a line break as a blank.
+//   Scala: Glasgow Coma Scale (Teasdale e Jennett, Lancet 1974)
+// Each text is written on its line as a text field shows it, a line break as a blank. A value
+// confirmed after a question is marked: "Peso (Kg): 700 — confermato fuori dall'intervallo usuale".
 // An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
 // says that nothing has been computed; once one does, a result without a value says
 // "non calcolato". Results out of date with the inputs are not written: one line says why.
 QString text(const Record &record);
+
+// One input and one result as text() writes them: "Peso (Kg): 700 — confermato fuori
+// dall'intervallo usuale", "Punteggio = 15 (E4 V5 M6)".
+QString inputLine(const Line &input);
+QString resultLine(const Line &result);
 
 } // namespace record

@@ -68,6 +68,7 @@ FrmGamma::FrmGamma(const Services &services)
                        QStringLiteral("Calcolo gamma (microgr./Kg/min)"), 245.99, 219)
 {
     buildControls(rows);
+    setResultBasis(QStringLiteral("Formula: ml/h = peso × gamma × 60 ÷ 1000 ÷ (mg ÷ ml)"));
     txtPeso = control<QLineEdit>("txtPeso");
     txtGamma = control<QLineEdit>("txtGamma");
     txtMG = control<QLineEdit>("txtMG");

@@ -56,6 +56,8 @@ FrmGG::FrmGG(const Services &services)
                        QStringLiteral("Conversione gocce e millilitri"), 222.75, 149.24)
 {
     buildControls(rows);
+    setResultBasis(QStringLiteral(
+        "Formula: 20 gocce = 1 ml; ml/h = gocce/min × 60 ÷ 20, gocce/min = ml/h × 20 ÷ 60"));
     txtQuantità = control<QLineEdit>("txtQuantità");
     cboScelta = control<QComboBox>("cboScelta");
     txtRisultato = control<QLineEdit>("txtRisultato");
@@ -73,8 +75,10 @@ record::Record FrmGG::recordOf() const
 {
     // The result and its unit stand in two fields: the record writes them as one line.
     record::Record r = CalculatorWindow::recordOf();
-    r.results = {{txtRisultato->accessibleName(), txtRisultato->text(),
-                  txtRisultato->text().isEmpty() ? QString() : txtScelta->text()}};
+    record::Line result{txtRisultato->accessibleName(), txtRisultato->text(),
+                        txtRisultato->text().isEmpty() ? QString() : txtScelta->text()};
+    result.confirmed = isConfirmedValue(txtRisultato, true);
+    r.results = {result};
     return r;
 }
 

@@ -94,6 +94,9 @@ FrmUI::FrmUI(const Services &services)
                        QStringLiteral("Calcolo Unità Internazionali - UI"), 203.24, 207.75)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Formule: bolo (ml) = peso × U.I./Kg ÷ (U.I. ÷ ml); infusione (ml/h) = peso "
+                       "× U.I./Kg/h × ml ÷ U.I."));
     txtPeso = control<QLineEdit>("txtPeso");
     optBo = control<QRadioButton>("optBo");
     optIn = control<QRadioButton>("optIn");

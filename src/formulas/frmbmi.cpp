@@ -101,6 +101,9 @@ FrmBMI::FrmBMI(const Services &services)
                        QStringLiteral("Peso ideale - BMI"), 245.25, 207)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Formule: BMI = peso ÷ altezza² (classi OMS); peso ideale di Lorentz; "
+                       "superficie corporea di Mosteller (N Engl J Med 1987)"));
     txtPeso = control<QLineEdit>("txtPeso");
     txtAltezza = control<QLineEdit>("txtAltezza");
     optMaschio = control<QRadioButton>("optMaschio");

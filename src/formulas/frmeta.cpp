@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The rule for a two-digit year, with two examples true on the day the window opens.
@@ -59,6 +61,13 @@ constexpr Control rows[] = {
      left},
     {"txtGiorni", Kind::ResultBox, nullptr, "", 95.98, 96.01, 54.0, 18.0, 12, normal, Role::Result,
      left},
+
+    // Beside the age by days ÷ 365, below the buttons: the age in completed years, months and
+    // days, as a registry office counts it.
+    {"lblEtàCompiuta", Kind::Label, nullptr, "Età compiuta =", 0.0, 185.99, 71.99, 11.99, 13,
+     labels, Role::Label, right, {.names = "txtEtàCompiuta"}},
+    {"txtEtàCompiuta", Kind::ResultBox, nullptr, "", 77.99, 179.99, 132.0, 18.0, 14, normal,
+     Role::Result, left},
 };
 // clang-format on
 
@@ -66,13 +75,17 @@ constexpr Control rows[] = {
 
 FrmEta::FrmEta(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmEtà"),
-                       QStringLiteral("Calcolo Età"), 219, 175.5)
+                       QStringLiteral("Calcolo Età"), 219, 207.0)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Formule: anni = giorni ÷ 365; età compiuta per anniversari di calendario, "
+                       "il 29 febbraio al 1° marzo negli anni non bisestili"));
     txtDataNascita = control<QLineEdit>("txtDataNascita");
     txtAnni = control<QLineEdit>("txtAnni");
     txtMesi = control<QLineEdit>("txtMesi");
     txtGiorni = control<QLineEdit>("txtGiorni");
+    txtEtaCompiuta = control<QLineEdit>("txtEtàCompiuta");
 }
 
 void FrmEta::cmdCalcola_Click()
@@ -88,7 +101,7 @@ void FrmEta::cmdCalcola_Click()
     if (const auto *error = std::get_if<dates::DateError>(&birth))
         return fail(clauses::typedValue(txtDataNascita->text(), txtDataNascita->accessibleName(),
                                         QStringLiteral("non è una data") + dates::explain(*error)),
-                    {txtAnni, txtMesi, txtGiorni});
+                    {txtAnni, txtMesi, txtGiorni, txtEtaCompiuta});
 
     const double born = dates::dayCount(std::get<dates::DateTime>(birth));
     const numbers::Conventions &conventions = services().numbers;
@@ -106,11 +119,15 @@ void FrmEta::cmdCalcola_Click()
     const QString shownYears = numbers::showFixed(age.years, "0.0", conventions);
     FieldReader in = reader();
     in.judge(txtDataNascita, ranges::Quantity::Age, years, shownYears);
-    if (!accepted(in, {txtAnni, txtMesi, txtGiorni}))
+    if (!accepted(in, {txtAnni, txtMesi, txtGiorni, txtEtaCompiuta}))
         return;
     txtAnni->setText(shownYears);
     txtMesi->setText(numbers::showFixed(age.months, "0.0", conventions));
     txtGiorni->setText(numbers::showPlain(age.days, conventions));
+    const QDate birthDate = std::get<dates::DateTime>(birth).date;
+    const QDate todayDate = services().clock.today();
+    txtEtaCompiuta->setText(
+        formulas::showCompleted(formulas::completedAge(std::min(birthDate, todayDate), todayDate)));
 }
 
 void FrmEta::cmdPulisci_Click()
@@ -119,6 +136,7 @@ void FrmEta::cmdPulisci_Click()
     txtDataNascita->clear();
     txtGiorni->clear();
     txtMesi->clear();
+    txtEtaCompiuta->clear();
 }
 
 void FrmEta::cmdNote_Click()

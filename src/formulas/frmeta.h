@@ -21,4 +21,5 @@ private:
     QLineEdit *txtAnni;
     QLineEdit *txtMesi;
     QLineEdit *txtGiorni;
+    QLineEdit *txtEtaCompiuta; // the age in completed years, months and days
 };

@@ -74,6 +74,9 @@ FrmFC::FrmFC(const Services &services)
                        QStringLiteral("Frequenza Cardiaca"), 222, 133.5)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Formula: frequenza = 300 ÷ quadrati a 25 mm/sec, 600 ÷ quadrati a 50 "
+                       "mm/sec, 60 ÷ secondi"));
     txtRR = control<QLineEdit>("txtRR");
     cboQS = control<ChoiceComboBox>("cboQS");
     cbo2550 = control<ChoiceComboBox>("cbo2550");

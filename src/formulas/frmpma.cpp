@@ -48,6 +48,7 @@ FrmPMA::FrmPMA(const Services &services)
                        QStringLiteral("Calcolo Pressione Media Arteriosa"), 189, 161.25)
 {
     buildControls(rows);
+    setResultBasis(QStringLiteral("Formula: PMA = (2 × diastolica + sistolica) ÷ 3"));
     txtSistolica = control<QLineEdit>("txtSistolica");
     txtDiastolica = control<QLineEdit>("txtDiastolica");
     txtPMA = control<QLineEdit>("txtPMA");

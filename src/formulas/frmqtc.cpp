@@ -1,10 +1,12 @@
 #include "formulas/frmqtc.h"
 
 #include "common/look.h"
+#include "common/resultlabel.h"
 #include "common/services.h"
 #include "formulas/qtc.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -38,6 +40,42 @@ constexpr Control rows[] = {
      left},
     {"lblQTc", Kind::Label, nullptr, "QTc (sec)", 54.0, 65.99, 54.0, 11.99, 10, bold, Role::Label,
      right, {.names = "txtQTc"}},
+
+    // Beside the QTc in seconds, below it: the heart rate, the QTc in whole milliseconds by four
+    // formulas, the sex the thresholds are for and the line that reads the figures against them.
+    // The keyboard order stays the window's own, from Intervallo Q-T round to Chiudi: the sex is
+    // chosen with Alt and its underlined letter (M, F, N), or with the mouse, and the focus stays
+    // where it was; the threshold line that follows the choice is announced.
+    {"txtFC", Kind::ResultBox, nullptr, "", 119.99, 150.0, 48.02, 18.0, 11, bold, Role::Result,
+     left},
+    {"lblFC", Kind::Label, nullptr, "Frequenza cardiaca (b/min)", 0.0, 155.99, 113.99, 11.99, 12,
+     normal, Role::Label, right, {.names = "txtFC"}},
+    {"txtBazett", Kind::ResultBox, nullptr, "", 119.99, 174.0, 48.02, 18.0, 13, bold,
+     Role::Result, left},
+    {"lblBazett", Kind::Label, nullptr, "QTc Bazett (ms)", 6.01, 179.99, 107.98, 11.99, 14,
+     normal, Role::Label, right, {.names = "txtBazett"}},
+    {"txtFridericia", Kind::ResultBox, nullptr, "", 119.99, 192.0, 48.02, 18.0, 15, bold,
+     Role::Result, left},
+    {"lblFridericia", Kind::Label, nullptr, "QTc Fridericia (ms)", 6.01, 197.99, 107.98, 11.99,
+     16, normal, Role::Label, right, {.names = "txtFridericia"}},
+    {"txtFramingham", Kind::ResultBox, nullptr, "", 119.99, 210.0, 48.02, 18.0, 17, bold,
+     Role::Result, left},
+    {"lblFramingham", Kind::Label, nullptr, "QTc Framingham (ms)", 6.01, 215.99, 107.98, 11.99,
+     18, normal, Role::Label, right, {.names = "txtFramingham"}},
+    {"txtHodges", Kind::ResultBox, nullptr, "", 119.99, 228.0, 48.02, 18.0, 19, bold,
+     Role::Result, left},
+    {"lblHodges", Kind::Label, nullptr, "QTc Hodges (ms)", 6.01, 233.99, 107.98, 11.99, 20,
+     normal, Role::Label, right, {.names = "txtHodges"}},
+    {"fraSesso", Kind::Frame, nullptr, "Sesso", 3.0, 252.0, 186.75, 36.0, 21, normal,
+     Role::Label},
+    {"optMaschio", Kind::OptionButton, "fraSesso", "&Maschio", 0.5, 3.0, 53.5, 15.0, noTab,
+     normal, Role::Input},
+    {"optFemmina", Kind::OptionButton, "fraSesso", "&Femmina", 54.5, 3.0, 57.0, 15.0, noTab,
+     normal, Role::Input},
+    {"optNonIndicato", Kind::OptionButton, "fraSesso", "&Non indicato", 112.0, 3.0, 71.5, 15.0,
+     noTab, normal, Role::Input},
+    {"lblSoglie", Kind::ResultLabel, nullptr, "", 6.01, 294.0, 180.0, 72.0, noTab, normal,
+     Role::Result, left | Qt::AlignTop, {.accessibleName = "Soglie del QTc"}},
 };
 // clang-format on
 
@@ -45,12 +83,49 @@ constexpr Control rows[] = {
 
 FrmQTc::FrmQTc(const Services &services)
     : CalculatorWindow(services, Family::Panel, QStringLiteral("frmQTc"),
-                       QStringLiteral("Calcolo QT corretto"), 192.75, 150.75)
+                       QStringLiteral("Calcolo QT corretto"), 192.75, 372.0)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Formule: Bazett (Heart 1920), Fridericia (Acta Med Scand 1920), Framingham "
+                       "(Sagie et al., Am J Cardiol 1992), Hodges (J Am Coll Cardiol 1983); soglie "
+                       "AHA/ACCF/HRS 2009 e Drew et al. (Circulation 2010)"));
     txtQT = control<QLineEdit>("txtQT");
     txtRR = control<QLineEdit>("txtRR");
     txtQTc = control<QLineEdit>("txtQTc");
+    txtFC = control<QLineEdit>("txtFC");
+    const char *const msNames[] = {"txtBazett", "txtFridericia", "txtFramingham", "txtHodges"};
+    for (std::size_t i = 0; i < std::size(msNames); ++i)
+        txtMs[i] = control<QLineEdit>(msNames[i]);
+    optMaschio = control<QRadioButton>("optMaschio");
+    optFemmina = control<QRadioButton>("optFemmina");
+    optNonIndicato = control<QRadioButton>("optNonIndicato");
+    lblSoglie = control<ResultLabel>("lblSoglie");
+    lblSoglie->setWordWrap(true);
+    optNonIndicato->setChecked(true);
+    for (QRadioButton *option : {optMaschio, optFemmina, optNonIndicato}) {
+        option->setFocusPolicy(Qt::NoFocus);
+        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                fraSesso_Click();
+        });
+    }
+}
+
+formulas::qtc::Sex FrmQTc::sex() const
+{
+    using formulas::qtc::Sex;
+    return optMaschio->isChecked()   ? Sex::Male
+           : optFemmina->isChecked() ? Sex::Female
+                                     : Sex::NotGiven;
+}
+
+void FrmQTc::fraSesso_Click()
+{
+    // The line follows the sex chosen for the figures shown, while they were computed from the
+    // intervals that stand in the fields; figures of other intervals are left as they are.
+    if (shown_ && txtQT->text() == shown_->qt && txtRR->text() == shown_->rr)
+        lblSoglie->setResult(formulas::qtc::thresholdLine(shown_->corrections, sex()));
 }
 
 void FrmQTc::cmdCalcola_Click()
@@ -64,18 +139,50 @@ void FrmQTc::cmdCalcola_Click()
     const auto qt = in.single(txtQT, ranges::Quantity::QtInterval);
     const auto rr = in.single(txtRR, ranges::Quantity::RrSeconds);
     if (in.failed())
-        return fail(in, {txtQTc});
+        return failAll(in);
 
     const auto result = formulas::correctedQt(*qt, *rr);
     if (const auto *error = std::get_if<formulas::QtcError>(&result))
-        return fail(formulas::explain(*error, *rr,
-                                      {txtQT->accessibleName(), txtRR->accessibleName()},
-                                      services().numbers),
-                    {txtQTc});
+        return failAll(formulas::explain(
+            *error, *rr, {txtQT->accessibleName(), txtRR->accessibleName()}, services().numbers));
     in.lowerThan(txtQT, ranges::Quantity::QtInterval, txtRR);
-    if (!accepted(in, {txtQTc}))
+    if (!accepted(in, {txtQTc, txtFC, txtMs[0], txtMs[1], txtMs[2], txtMs[3], lblSoglie})) {
+        shown_.reset(); // its results may have been emptied
         return;
+    }
     txtQTc->setText(numbers::showFixed(std::get<float>(result), "0.00", services().numbers));
+
+    const formulas::qtc::Corrections c = formulas::qtc::corrections(*qt, *rr);
+    shown_ = Shown{txtQT->text(), txtRR->text(), c};
+    txtFC->setText(numbers::showPlain(c.rate, services().numbers));
+    for (std::size_t i = 0; i < std::size(txtMs); ++i)
+        txtMs[i]->setText(numbers::showPlain(c.ms[i], services().numbers));
+    lblSoglie->setResult(formulas::qtc::thresholdLine(c, sex()));
+}
+
+record::Record FrmQTc::recordOf() const
+{
+    // The chosen option says whom the thresholds are for, without its shortcut's mark.
+    record::Record r = CalculatorWindow::recordOf();
+    for (record::Line &line : r.inputs) {
+        if (line.label == u"Scelta") {
+            line.label = QStringLiteral("Sesso");
+            line.value.remove(u'&');
+        }
+    }
+    return r;
+}
+
+void FrmQTc::failAll(const QString &message)
+{
+    shown_.reset();
+    fail(message, {txtQTc, txtFC, txtMs[0], txtMs[1], txtMs[2], txtMs[3], lblSoglie});
+}
+
+void FrmQTc::failAll(const FieldReader &in)
+{
+    shown_.reset();
+    fail(in, {txtQTc, txtFC, txtMs[0], txtMs[1], txtMs[2], txtMs[3], lblSoglie});
 }
 
 void FrmQTc::cmdPulisci_Click()
@@ -83,9 +190,18 @@ void FrmQTc::cmdPulisci_Click()
     txtQT->clear();
     txtQTc->clear();
     txtRR->clear();
+    txtFC->clear();
+    for (QLineEdit *field : txtMs)
+        field->clear();
+    lblSoglie->setResult(QString());
+    shown_.reset();
 }
 
 void FrmQTc::cmdNote_Click()
 {
-    showMessage(QStringLiteral("QT corretto (QTc)= QT/rad.quadr.RR\n"), MessageIcon::None);
+    showMessage(QStringLiteral("QT corretto (QTc)= QT/rad.quadr.RR\n"
+                               "Fridericia: QTc = QT/rad.cubica RR\n"
+                               "Framingham: QTc = QT + 0,154 sec × (1 − RR)\n"
+                               "Hodges: QTc = QT + 1,75 ms × (frequenza − 60)\n"),
+                MessageIcon::None);
 }

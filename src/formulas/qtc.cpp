@@ -2,6 +2,8 @@
 
 #include "common/clauses.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace formulas {
@@ -43,3 +45,104 @@ QString explain(QtcError error, float rr, const QtcFieldNames &names, const numb
 }
 
 } // namespace formulas
+
+namespace formulas::qtc {
+
+QString name(Formula formula)
+{
+    switch (formula) {
+    case Formula::Bazett:
+        return QStringLiteral("Bazett");
+    case Formula::Fridericia:
+        return QStringLiteral("Fridericia");
+    case Formula::Framingham:
+        return QStringLiteral("Framingham");
+    case Formula::Hodges:
+        return QStringLiteral("Hodges");
+    }
+    return {};
+}
+
+double heartRate(double rrSeconds)
+{
+    return 60.0 / rrSeconds;
+}
+
+double correctedMs(Formula formula, double qtSeconds, double rrSeconds)
+{
+    switch (formula) {
+    case Formula::Bazett:
+        return 1000.0 * qtSeconds / std::sqrt(rrSeconds);
+    case Formula::Fridericia:
+        return 1000.0 * qtSeconds / std::cbrt(rrSeconds);
+    case Formula::Framingham:
+        return 1000.0 * (qtSeconds + 0.154 * (1.0 - rrSeconds));
+    case Formula::Hodges:
+        return 1000.0 * qtSeconds + 1.75 * (heartRate(rrSeconds) - 60.0);
+    }
+    return 0.0;
+}
+
+Corrections corrections(double qtSeconds, double rrSeconds)
+{
+    Corrections c{std::round(heartRate(rrSeconds)), {}};
+    for (std::size_t i = 0; i < std::size(allFormulas); ++i)
+        c.ms[i] = std::round(correctedMs(allFormulas[i], qtSeconds, rrSeconds));
+    return c;
+}
+
+int prolongedFrom(Sex sex)
+{
+    return sex == Sex::Female ? 460 : 450;
+}
+
+namespace {
+
+// "Bazett", "Bazett e Hodges", "Bazett, Fridericia e Hodges".
+QString listed(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
+           names.back();
+}
+
+} // namespace
+
+QString thresholdLine(const Corrections &c, Sex sex)
+{
+    const int limit = prolongedFrom(sex);
+    QStringList high, prolonged;
+    for (std::size_t i = 0; i < std::size(allFormulas); ++i) {
+        if (c.ms[i] > highRiskAbove)
+            high << name(allFormulas[i]);
+        else if (c.ms[i] >= limit)
+            prolonged << name(allFormulas[i]);
+    }
+    const QString whom = sex == Sex::Male     ? QStringLiteral("per un uomo (450 ms o più)")
+                         : sex == Sex::Female ? QStringLiteral("per una donna (460 ms o più)")
+                                              : QStringLiteral("per un uomo (450 ms o più; "
+                                                               "per una donna 460 ms)");
+    QStringList sentences;
+    if (!high.isEmpty())
+        sentences << QStringLiteral("QTc oltre 500 ms, rischio alto di torsione di punta: %1.")
+                         .arg(listed(high));
+    if (!prolonged.isEmpty())
+        sentences << QStringLiteral("QTc prolungato %1: %2.").arg(whom, listed(prolonged));
+    if (high.isEmpty() && prolonged.isEmpty())
+        sentences << (sex == Sex::Female ? QStringLiteral("Nessun QTc prolungato: tutti sotto "
+                                                          "460 ms, il limite per una donna.")
+                                         : QStringLiteral("Nessun QTc prolungato: tutti sotto "
+                                                          "450 ms, il limite per un uomo."));
+    if (c.rate > bazettFastAbove || c.rate < bazettSlowBelow)
+        sentences << QStringLiteral("Frequenza %1 %2 b/min: Bazett %3 il QTc, valgono "
+                                    "Fridericia, Framingham e Hodges.")
+                         .arg(c.rate > bazettFastAbove ? QStringLiteral("sopra")
+                                                       : QStringLiteral("sotto"))
+                         .arg(c.rate > bazettFastAbove ? bazettFastAbove : bazettSlowBelow)
+                         .arg(c.rate > bazettFastAbove ? QStringLiteral("sovrastima")
+                                                       : QStringLiteral("sottostima"));
+    return sentences.join(u' ');
+}
+
+} // namespace formulas::qtc

@@ -73,6 +73,7 @@ FrmGCS::FrmGCS(const Services &services)
                        QStringLiteral("Calcolo Glasgow Coma Scale"), 204, 197.25)
 {
     buildControls(rows);
+    setResultBasis(QStringLiteral("Scala: Glasgow Coma Scale (Teasdale e Jennett, Lancet 1974)"));
     cboOcchi = control<CompletingComboBox>("cboOcchi");
     cboVoce = control<CompletingComboBox>("cboVoce");
     cboMovimento = control<CompletingComboBox>("cboMovimento");

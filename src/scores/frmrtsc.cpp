@@ -61,6 +61,9 @@ FrmRTSC::FrmRTSC(const Services &services)
                        QStringLiteral("Revised Trauma Score di Champion"), 257.25, 154.5)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Punteggio: Revised Trauma Score codificato (Champion et al., J Trauma "
+                       "1989)"));
     cboGCS = control<ChoiceComboBox>("cboGCS");
     cboSistolica = control<ChoiceComboBox>("cboSistolica");
     cboFR = control<ChoiceComboBox>("cboFR");

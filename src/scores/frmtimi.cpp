@@ -112,6 +112,9 @@ FrmTIMI::FrmTIMI(const Services &services)
                        QStringLiteral("TIMI Risk Score per N/STEMI"), 232.5, 326.25)
 {
     buildControls(rows);
+    setResultBasis(
+        QStringLiteral("Punteggio: TIMI risk score per STEMI (Morrow et al., Circulation 2000) e "
+                       "per NSTEMI / angina instabile (Antman et al., JAMA 2000)"));
     optSTEMI = control<QRadioButton>("optSTEMI");
     optNSTEMI = control<QRadioButton>("optNSTEMI");
     fraSTEMI = control<Frame>("fraSTEMI");

@@ -142,29 +142,39 @@ void TestPrinting::pagePlacement()
     QFETCH(bool, turned);
     QFETCH(double, scale);
     const QSizeF image(219, 175.5);
-    const QString footer =
+    const QString line =
         u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30 – Norvik 1.5 beta"_s;
-    const printing::Placement at = printing::place(image, footer, {sheet, margins});
-    QCOMPARE(at.turned, turned);
-    if (scale > 0)
-        QVERIFY2(qAbs(at.scale - scale) < 1e-3, qPrintable(QString::number(at.scale)));
-    // Never cut: the image and its line lie inside the printable frame, the line under the
-    // image; the image keeps its proportions and is never enlarged.
-    QSizeF frame = sheet.shrunkBy(margins);
-    if (at.turned)
-        frame.transpose();
-    const QRectF printable(QPointF(0, 0), frame);
-    QVERIFY(at.scale > 0 && at.scale <= 1);
-    QVERIFY(printable.contains(at.image));
-    QVERIFY(printable.contains(at.footer));
-    QVERIFY(at.footer.top() >= at.image.bottom());
-    QVERIFY(qAbs(at.image.width() / at.image.height() - image.width() / image.height()) < 1e-6);
-    QVERIFY(at.footerPoints >= 6 && at.footerPoints <= 7);
-    if (!at.turned) {
-        // Turning would not have made it larger.
-        const printing::Placement other =
-            printing::place(image, footer, {sheet.transposed(), margins});
-        QVERIFY(other.scale <= at.scale * 1.001 || other.turned);
+    // The line alone, and with the formulas' line and a confirmed value under it: nothing is
+    // cut either way.
+    for (const QString &footer :
+         {line, line +
+                    u"\nFormula: PMA = (2 × diastolica + sistolica) ÷ 3\n"
+                    "Press. Sistolica (mmHg): 290 — confermato fuori dall'intervallo usuale"_s}) {
+        const printing::Placement at = printing::place(image, footer, {sheet, margins});
+        // Three lines take more room than one: on a small label the sheet may turn the other
+        // way, and only the one line's way is the table's.
+        if (footer == line)
+            QCOMPARE(at.turned, turned);
+        if (scale > 0)
+            QVERIFY2(qAbs(at.scale - scale) < 1e-3, qPrintable(QString::number(at.scale)));
+        // Never cut: the image and its line lie inside the printable frame, the line under the
+        // image; the image keeps its proportions and is never enlarged.
+        QSizeF frame = sheet.shrunkBy(margins);
+        if (at.turned)
+            frame.transpose();
+        const QRectF printable(QPointF(0, 0), frame);
+        QVERIFY(at.scale > 0 && at.scale <= 1);
+        QVERIFY(printable.contains(at.image));
+        QVERIFY(printable.contains(at.footer));
+        QVERIFY(at.footer.top() >= at.image.bottom());
+        QVERIFY(qAbs(at.image.width() / at.image.height() - image.width() / image.height()) < 1e-6);
+        QVERIFY(at.footerPoints >= 6 && at.footerPoints <= 7);
+        if (!at.turned) {
+            // Turning would not have made it larger.
+            const printing::Placement other =
+                printing::place(image, footer, {sheet.transposed(), margins});
+            QVERIFY(other.scale <= at.scale * 1.001 || other.turned);
+        }
     }
 }
 

@@ -25,6 +25,12 @@ private Q_SLOTS:
         QTest::newRow("computed, with a unit")
             << weight << QList<Line>{{u"BMI"_s, u"22,86"_s, u"Kg/m²"_s}}
             << u"Peso (Kg): 70\nBMI = 22,86 Kg/m²"_s;
+        QTest::newRow("a value confirmed after a question, with its unit")
+            << QList<Line>{{u"Peso"_s, u"700"_s, u"Kg"_s, QString(), true},
+                           {u"Altezza (metri)"_s, u"1,75"_s}}
+            << QList<Line>{{u"BMI"_s, u"228,57"_s, u"Kg/m²"_s}}
+            << u"Peso: 700 Kg — confermato fuori dall'intervallo usuale\nAltezza (metri): 1,75\n"
+               "BMI = 228,57 Kg/m²"_s;
         QTest::newRow("nothing computed")
             << weight << QList<Line>{{u"BMI"_s, QString(), u"Kg/m²"_s}}
             << u"Peso (Kg): 70\nNessun risultato calcolato"_s;
@@ -74,6 +80,26 @@ private Q_SLOTS:
         r.results.front().value.clear();
         QCOMPARE(record::text(r), u"Peso ideale - BMI – 05/03/2026 07:04\nPeso (Kg): 80\n"
                                   "Nessun risultato calcolato"_s);
+    }
+
+    // The program's name and version close the title line; the line naming the formulas follows
+    // the results, and only when results are written.
+    void programAndBasis()
+    {
+        Record r{u"Calcolo Pressione Media Arteriosa"_s, QDateTime(QDate(2026, 3, 5), QTime(7, 4)),
+                 {{u"Press. Sistolica (mmHg)"_s, u"120"_s}}, {{u"PMA"_s, u"93"_s, u"mmHg"_s}}};
+        r.program = u"Norvik 1.5 beta"_s;
+        r.basis = u"Formula: PMA = (2 × diastolica + sistolica) ÷ 3"_s;
+        const QString head =
+            u"Calcolo Pressione Media Arteriosa – 05/03/2026 07:04 – Norvik 1.5 beta\n"
+            "Press. Sistolica (mmHg): 120\n"_s;
+        QCOMPARE(record::text(r),
+                 head + u"PMA = 93 mmHg\nFormula: PMA = (2 × diastolica + sistolica) ÷ 3"_s);
+        r.resultsOutOfDate = true;
+        QCOMPARE(record::text(r),
+                 head + u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s);
+        r.results.front().value.clear();
+        QCOMPARE(record::text(r), head + u"Nessun risultato calcolato"_s);
     }
 
     void labelOf_data()

@@ -165,6 +165,28 @@ private Q_SLOTS:
         QCOMPARE(w.field("txtGamma")->selectedText(), u"-5"_s);
     }
 
+    // A computed rate confirmed after its question: the record and the printed page mark it,
+    // and none of its ordinary inputs.
+    void confirmedRateIsMarked()
+    {
+        Computed w;
+        w.t.messages.answers << true;
+        w.enter({u"100"_s, u"20"_s, u"10"_s, u"500"_s});
+        QCOMPARE(w.messages().size(), 1);
+        QVERIFY(w.messages().front().question);
+        QCOMPARE(w.result(), u"6000,0"_s);
+        const QString record = w.window->recordText();
+        QVERIFY2(record.contains(u"\nVelocità di infusione (ml/h) = 6000,0 — confermato fuori "
+                                 "dall'intervallo usuale\n"_s),
+                 qPrintable(record));
+        QCOMPARE(record.count(u"confermato"_s), 1);
+        w.press("cmdStampa");
+        QCOMPARE(w.t.printer.pages.size(), 1);
+        QCOMPARE(w.t.printer.pages.front().footer.split(u'\n').last(),
+                 u"Velocità di infusione (ml/h) = 6000,0 — confermato fuori dall'intervallo "
+                 "usuale"_s);
+    }
+
     void failures_data()
     {
         const QString huge = u"1"_s + QString(30, u'0');

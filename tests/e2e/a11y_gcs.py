@@ -6,8 +6,8 @@ import sys
 
 import pyatspi
 
-from a11y import (Fatal, clipboard_text, close_with_chiudi, descendants, find, focused, keys,
-                  labelled_by, main, message_box_checks, open_entry, poll, tab_round, text,
+from a11y import (LAUNCHER, Fatal, clipboard_text, close_with_chiudi, descendants, find, focused,
+                  keys, labelled_by, main, message_box_checks, open_entry, poll, tab_round, text,
                   type_text)
 
 ENTRY = "GCS - Glasgow Coma Scale"
@@ -164,15 +164,17 @@ def copy_checks(run, window, lists):
     """Ctrl+C in a list, or «Copia» in the window's menu, puts the window's record on the
     desktop's clipboard."""
     expected = [EYE + ": Spontanea", VERBAL + ": Orientata", MOTOR + ": Esegue ordini semplici",
-                "Punteggio = 15 (E4 V5 M6)"]
+                "Punteggio = 15 (E4 V5 M6)",
+                "Scala: Glasgow Coma Scale (Teasdale e Jennett, Lancet 1974)"]
 
     def record_checks(how):
         got = poll(lambda: (t := clipboard_text()) is not None and "\n" in t and t)
         got = got or clipboard_text()
         lines = (got or "").split("\n")
-        run.check(f"{how}: the clipboard's first line is the title with the date and time",
-                  re.fullmatch(r"Calcolo Glasgow Coma Scale – \d\d/\d\d/\d{4} \d\d:\d\d",
-                               lines[0]) is not None, repr(got))
+        run.check(f"{how}: the clipboard's first line is the title with the date and time and "
+                  "the program's name and version",
+                  re.fullmatch(r"Calcolo Glasgow Coma Scale – \d\d/\d\d/\d{4} \d\d:\d\d – "
+                               + re.escape(LAUNCHER), lines[0]) is not None, repr(got))
         run.check(f"{how}: the clipboard holds the inputs and the score with its components",
                   lines[1:] == expected, repr(got))
 

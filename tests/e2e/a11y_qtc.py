@@ -16,7 +16,13 @@ RR = "Intervallo R-R (sec)"
 RESULT = "QTc (sec)"
 TAB_ORDER = [QT, RR, "Calcola", "Stampa", "Note", "Pulisci", "Chiudi"]
 EMPTY_MESSAGE = "Devi inserire gli intervalli Q-T ed R-R"
-NOTE = "QT corretto (QTc)= QT/rad.quadr.RR"
+NOTE = ("QT corretto (QTc)= QT/rad.quadr.RR\n"
+        "Fridericia: QTc = QT/rad.cubica RR\n"
+        "Framingham: QTc = QT + 0,154 sec × (1 − RR)\n"
+        "Hodges: QTc = QT + 1,75 ms × (frequenza − 60)")
+# Beside the QTc in seconds: the heart rate and the QTc in ms by four formulas, for 0,40 and 0,80.
+ADDED = {"Frequenza cardiaca (b/min)": "75", "QTc Bazett (ms)": "447",
+         "QTc Fridericia (ms)": "431", "QTc Framingham (ms)": "431", "QTc Hodges (ms)": "426"}
 PERIOD_MESSAGE = (f'Il valore "0.40" inserito in "{QT}" non è un numero: per i decimali si usa '
                   "la virgola, per esempio 0,40.")
 
@@ -66,6 +72,18 @@ def scenario(run, launcher, combo, edit):
     keys("space")
     run.check("0,40 and 0,80, Calcola: the QTc reads 0,45",
               poll(lambda: text(result) == "0,45"), f"result reads {text(result)!r}")
+    for name, value in ADDED.items():
+        acc = find(window, pyatspi.ROLE_TEXT, name)
+        run.check(f"{name} reads {value}", acc is not None and text(acc) == value,
+                  f"read {text(acc) if acc else None!r}")
+    # The sex is chosen with its shortcut; the focus stays on Calcola.
+    keys("alt+f")
+    woman = find(window, pyatspi.ROLE_RADIO_BUTTON, "Femmina")
+    run.check("Alt+F chooses Femmina",
+              woman is not None and poll(
+                  lambda: woman.getState().contains(pyatspi.STATE_CHECKED)))
+    run.check("after Alt+F the focus is still on Calcola",
+              getattr(run.wait_focus(window, "Calcola"), "name", None) == "Calcola")
 
     # An R-R of zero: a message naming it, and the result is emptied.
     refill(run, window, "0,40", "0")

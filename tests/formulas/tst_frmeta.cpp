@@ -70,6 +70,52 @@ private Q_SLOTS:
         QVERIFY(w.messages().isEmpty());
     }
 
+    // Beside days ÷ 365, the age in completed years, months and days: born on 01/03/1950, on
+    // 10/02/2025 he is 75,0 by days ÷ 365 and 74 by the calendar.
+    void completedAge_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("years");
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("the eve of 75") << QDate(2025, 2, 10) << u"01/03/1950"_s << u"75,0"_s
+                                       << u"74 anni, 11 mesi e 9 giorni"_s;
+        QTest::newRow("a newborn")
+            << QDate(2026, 12, 21) << u"19/12/2026"_s << u"0,0"_s << u"0 anni, 0 mesi e 2 giorni"_s;
+        QTest::newRow("born earlier today") << QDate(2026, 12, 21) << u"21/12/2026 08:00"_s
+                                            << u"0,0"_s << u"0 anni, 0 mesi e 0 giorni"_s;
+        QTest::newRow("29 February on 28 February") << QDate(2025, 2, 28) << u"29/02/2024"_s
+                                                    << u"1,0"_s << u"0 anni, 11 mesi e 30 giorni"_s;
+        QTest::newRow("29 February on 1 March")
+            << QDate(2025, 3, 1) << u"29/02/2024"_s << u"1,0"_s << u"1 anno, 0 mesi e 0 giorni"_s;
+    }
+
+    void completedAge()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, birth);
+        QFETCH(QString, years);
+        QFETCH(QString, completed);
+        Opened<FrmEta> w;
+        w.t.clock.date = today;
+        QTest::keyClicks(w.field("txtDataNascita"), birth);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtAnni")->text(), years);
+        QCOMPARE(w.field("txtEtàCompiuta")->text(), completed);
+        QCOMPARE(w.field("txtEtàCompiuta")->accessibleName(), u"Età compiuta ="_s);
+        QVERIFY(w.messages().isEmpty());
+
+        // Text that is no date: the message, and no completed age beside it.
+        w.field("txtDataNascita")->setText(u"31/02/2000"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.field("txtEtàCompiuta")->text(), QString());
+        w.field("txtDataNascita")->setText(birth);
+        w.press("cmdCalcola");
+        w.press("cmdPulisci");
+        QCOMPARE(w.field("txtEtàCompiuta")->text(), QString());
+    }
+
     void todayComesFromTheClock()
     {
         Opened<FrmEta> w;
@@ -149,7 +195,8 @@ private Q_SLOTS:
         Opened<FrmEta> w;
         QCOMPARE(w.window->objectName(), u"frmEtà"_s);
         QCOMPARE(w.window->windowTitle(), u"Calcolo Età"_s);
-        QCOMPARE(w.window->size(), QSize(292, 234));
+        // 207 points high, where the Parts give 175,5, for the completed age below the buttons.
+        QCOMPARE(w.window->size(), QSize(292, 276));
         QLineEdit *date = w.field("txtDataNascita");
         // The format, then the rule for two-digit years with examples true today (21/12/2026).
         QCOMPARE(date->toolTip(), u"Inserire la data in formato \"gg/mm/aaaa\"\nCon l'anno in due "

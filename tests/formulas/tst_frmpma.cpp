@@ -177,28 +177,29 @@ private Q_SLOTS:
     void recordWritesOnlyACurrentResult()
     {
         Computed w;
-        const auto lastLine = [&w] { return w.window->recordText().split(u'\n').last(); };
+        // The line after the title and the two inputs; the formula's line follows a result.
+        const auto resultLine = [&w] { return w.window->recordText().split(u'\n').value(3); };
         const QString outOfDate =
             u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
-        QCOMPARE(lastLine(), u"PMA = 93 mmHg"_s);
+        QCOMPARE(resultLine(), u"PMA = 93 mmHg"_s);
 
         QTest::keyClicks(w.field("txtSistolica"), u"0"_s);
         QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
-        QCOMPARE(lastLine(), outOfDate);
+        QCOMPARE(resultLine(), outOfDate);
         QVERIFY(w.window->recordText().contains(u"\nPress. Sistolica (mmHg): 1200\n"_s));
 
         w.field("txtSistolica")->setText(u" 120 "_s);
-        QCOMPARE(lastLine(), outOfDate);
+        QCOMPARE(resultLine(), outOfDate);
         w.press("cmdCalcola");
         QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
         QVERIFY(w.messages().isEmpty());
-        QCOMPARE(lastLine(), u"PMA = 93 mmHg"_s);
+        QCOMPARE(resultLine(), u"PMA = 93 mmHg"_s);
 
         w.field("txtSistolica")->clear();
         w.press("cmdCalcola");
         QCOMPARE(w.messages().size(), 1);
         QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
-        QCOMPARE(lastLine(), outOfDate);
+        QCOMPARE(resultLine(), outOfDate);
     }
 
     void pasteTooLongForTheFieldIsRefused()

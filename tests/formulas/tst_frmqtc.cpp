@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -18,6 +19,15 @@ struct Computed : Opened<FrmQTc>
         press("cmdCalcola");
     }
 };
+
+// The figures beside the QTc in seconds: heart rate, the four QTc in ms, the threshold line.
+QStringList added(const Opened<FrmQTc> &w)
+{
+    QStringList shown;
+    for (const char *name : {"txtFC", "txtBazett", "txtFridericia", "txtFramingham", "txtHodges"})
+        shown << w.field(name)->text();
+    return shown << w.control<QLabel>("lblSoglie")->text();
+}
 
 } // namespace
 
@@ -157,6 +167,7 @@ private Q_SLOTS:
         QCOMPARE(w.messages().front().text, message);
         QCOMPARE(w.messages().front().icon, MessageIcon::Exclamation);
         QCOMPARE(w.field("txtQTc")->text(), QString()); // no earlier result beside the message
+        QCOMPARE(added(w), QStringList(6));
         QCOMPARE(w.field("txtQT")->text(), qt);
         QCOMPARE(w.field("txtRR")->text(), rr);
     }
@@ -189,7 +200,183 @@ private Q_SLOTS:
         Opened<FrmQTc> w;
         w.press("cmdNote");
         QCOMPARE(w.messages().size(), 1);
-        QCOMPARE(w.messages().front().text, u"QT corretto (QTc)= QT/rad.quadr.RR\n"_s);
+        // The formula's line as it always was, then one line for each formula added.
+        QCOMPARE(w.messages().front().text, u"QT corretto (QTc)= QT/rad.quadr.RR\n"
+                                            "Fridericia: QTc = QT/rad.cubica RR\n"
+                                            "Framingham: QTc = QT + 0,154 sec × (1 − RR)\n"
+                                            "Hodges: QTc = QT + 1,75 ms × (frequenza − 60)\n"_s);
+        QCOMPARE(w.messages().front().icon, MessageIcon::None);
+    }
+
+    // The heart rate and the QTc in whole ms beside the QTc in seconds, read against the
+    // thresholds of the sex chosen; the worked values at 112, 88 and 47 b/min, typed as the
+    // R-R of those rates.
+    void fourCorrections_data()
+    {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("rr");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("qtc");
+        QTest::addColumn<QStringList>("shown");
+        const QString slow = u" Frequenza sotto 60 b/min: Bazett sottostima il QTc, valgono "
+                             "Fridericia, Framingham e Hodges."_s;
+        QTest::newRow("112 b/min, a woman")
+            << u"0,334"_s << u"0,5357"_s << u"optFemmina"_s << u"0,46"_s
+            << QStringList{u"112"_s,
+                           u"456"_s,
+                           u"411"_s,
+                           u"406"_s,
+                           u"425"_s,
+                           u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna. "
+                           "Frequenza sopra 100 b/min: Bazett sovrastima il QTc, valgono "
+                           "Fridericia, Framingham e Hodges."_s};
+        QTest::newRow("112 b/min, a man: Bazett's figure is prolonged")
+            << u"0,334"_s << u"0,5357"_s << u"optMaschio"_s << u"0,46"_s
+            << QStringList{u"112"_s,
+                           u"456"_s,
+                           u"411"_s,
+                           u"406"_s,
+                           u"425"_s,
+                           u"QTc prolungato per un uomo (450 ms o più): Bazett. Frequenza sopra "
+                           "100 b/min: Bazett sovrastima il QTc, valgono Fridericia, Framingham e "
+                           "Hodges."_s};
+        QTest::newRow("88 b/min, sex not given")
+            << u"0,278"_s << u"0,6818"_s << u"optNonIndicato"_s << u"0,34"_s
+            << QStringList{u"88"_s,
+                           u"337"_s,
+                           u"316"_s,
+                           u"327"_s,
+                           u"327"_s,
+                           u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s};
+        QTest::newRow("47 b/min")
+            << u"0,402"_s << u"1,2766"_s << u"optMaschio"_s << u"0,36"_s
+            << QStringList{
+                   u"47"_s,
+                   u"356"_s,
+                   u"371"_s,
+                   u"359"_s,
+                   u"379"_s,
+                   u"Nessun QTc prolungato: tutti sotto 450 ms, il limite per un uomo."_s + slow};
+        QTest::newRow("above 500 ms")
+            << u"0,52"_s << u"1"_s << u"optFemmina"_s << u"0,52"_s
+            << QStringList{u"60"_s,
+                           u"520"_s,
+                           u"520"_s,
+                           u"520"_s,
+                           u"520"_s,
+                           u"QTc oltre 500 ms, rischio alto di torsione di punta: Bazett, "
+                           "Fridericia, Framingham e Hodges."_s};
+    }
+
+    void fourCorrections()
+    {
+        QFETCH(QString, qt);
+        QFETCH(QString, rr);
+        QFETCH(QString, sex);
+        QFETCH(QString, qtc);
+        QFETCH(QStringList, shown);
+        Opened<FrmQTc> w;
+        QVERIFY(w.control<QRadioButton>("optNonIndicato")->isChecked());
+        QTest::mouseClick(w.control<QRadioButton>(sex.toUtf8().constData()), Qt::LeftButton, {},
+                          QPoint(6, 6));
+        QTest::keyClicks(w.field("txtQT"), qt);
+        QTest::keyClicks(w.field("txtRR"), rr);
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtQTc")->text(), qtc);
+        QCOMPARE(added(w), shown);
+        QVERIFY(w.messages().isEmpty());
+    }
+
+    // The printed page names, under the window's image, the program, the formulas and each
+    // value confirmed outside its usual range, as the record does.
+    void printedPageSaysWhatWasConfirmed()
+    {
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), u"0,04"_s);
+        QTest::keyClicks(w.field("txtRR"), u"0,8"_s);
+        w.t.messages.answers << true;
+        w.press("cmdCalcola");
+        QCOMPARE(w.field("txtQTc")->text(), u"0,04"_s);
+        const QString confirmed =
+            u"Intervallo Q-T (sec): 0,04 — confermato fuori dall'intervallo usuale"_s;
+        QVERIFY(w.window->recordText().contains(u'\n' + confirmed + u'\n'));
+        w.press("cmdStampa");
+        QCOMPARE(w.t.printer.pages.size(), 1);
+        const QStringList footer = w.t.printer.pages.front().footer.split(u'\n');
+        QCOMPARE(footer.size(), 3);
+        QCOMPARE(footer[0], u"Calcolo QT corretto – 21/12/2026 10:30 – Norvik 1.5 beta"_s);
+        QVERIFY2(footer[1].startsWith(u"Formule: Bazett (Heart 1920), Fridericia"_s),
+                 qPrintable(footer[1]));
+        QCOMPARE(footer[2], confirmed);
+    }
+
+    // The longest line there is, every sentence at once and the sex not given, fits in its box.
+    void longestThresholdLineFits()
+    {
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), u"0,39"_s);
+        QTest::keyClicks(w.field("txtRR"), u"0,4"_s);
+        w.press("cmdCalcola");
+        QVERIFY(w.messages().isEmpty());
+        const auto *line = w.control<QLabel>("lblSoglie");
+        QCOMPARE(line->text(),
+                 u"QTc oltre 500 ms, rischio alto di torsione di punta: Bazett, Fridericia e "
+                 "Hodges. QTc prolungato per un uomo (450 ms o più; per una donna 460 ms): "
+                 "Framingham. Frequenza sopra 100 b/min: Bazett sovrastima il QTc, valgono "
+                 "Fridericia, Framingham e Hodges."_s);
+        QVERIFY2(line->heightForWidth(line->width()) <= line->height(),
+                 qPrintable(u"%1 px needed, %2 px there"_s.arg(line->heightForWidth(line->width()))
+                                .arg(line->height())));
+    }
+
+    // A choice of sex reads the figures shown again, while they belong to the intervals typed;
+    // once an interval has changed, it leaves them, and the record writes no result.
+    void sexChosenAfterTheComputation()
+    {
+        Opened<FrmQTc> w;
+        QTest::keyClicks(w.field("txtQT"), u"0,455"_s);
+        QTest::keyClicks(w.field("txtRR"), u"1"_s);
+        w.press("cmdCalcola");
+        const QString man = u"QTc prolungato per un uomo (450 ms o più; per una donna 460 ms): "
+                            "Bazett, Fridericia, Framingham e Hodges."_s;
+        QCOMPARE(added(w).last(), man);
+        QTest::mouseClick(w.control<QRadioButton>("optFemmina"), Qt::LeftButton, {}, QPoint(6, 6));
+        const QString woman =
+            u"Nessun QTc prolungato: tutti sotto 460 ms, il limite per una donna."_s;
+        QCOMPARE(added(w).last(), woman);
+        QVERIFY(w.window->recordText().contains(u"\nSesso: Femmina\nQTc (sec) = 0,46\n"
+                                                "Frequenza cardiaca (b/min) = 60\n"
+                                                "QTc Bazett (ms) = 455\n"
+                                                "QTc Fridericia (ms) = 455\n"
+                                                "QTc Framingham (ms) = 455\n"
+                                                "QTc Hodges (ms) = 455\n"
+                                                "Soglie del QTc = "_s +
+                                                woman));
+
+        w.field("txtQT")->setText(u"0,6"_s);
+        QTest::mouseClick(w.control<QRadioButton>("optMaschio"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(added(w).last(), woman);
+        QVERIFY(w.window->recordText().endsWith(
+            u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s));
+
+        w.press("cmdPulisci");
+        QCOMPARE(added(w), QStringList(6));
+        QTest::mouseClick(w.control<QRadioButton>("optFemmina"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(added(w), QStringList(6));
+        QVERIFY(w.messages().isEmpty());
+
+        // A refusal empties the figures; the intervals typed again bring no line back alone.
+        w.field("txtQT")->setText(u"0,455"_s);
+        w.field("txtRR")->setText(u"1"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(added(w).last(), woman);
+        w.field("txtQT")->setText(u"abc"_s);
+        w.press("cmdCalcola");
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(added(w), QStringList(6));
+        w.field("txtQT")->setText(u"0,455"_s);
+        QTest::mouseClick(w.control<QRadioButton>("optMaschio"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(added(w), QStringList(6));
     }
 
     void layoutAndNames()
@@ -197,7 +384,9 @@ private Q_SLOTS:
         Opened<FrmQTc> w;
         QCOMPARE(w.window->objectName(), u"frmQTc"_s);
         QCOMPARE(w.window->windowTitle(), u"Calcolo QT corretto"_s);
-        QCOMPARE(w.window->size(), QSize(257, 201));
+        // The Parts' 192,75 points wide; 372 high, where they are 150,75, for the figures added
+        // below the buttons.
+        QCOMPARE(w.window->size(), QSize(257, 496));
         QCOMPARE(w.field("txtQT")->accessibleName(), u"Intervallo Q-T (sec)"_s);
         QCOMPARE(w.field("txtRR")->accessibleName(), u"Intervallo R-R (sec)"_s);
         QCOMPARE(w.field("txtQTc")->accessibleName(), u"QTc (sec)"_s);

@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "app/shell.h"
+#include "common/version.h"
 #include "common/numbers.h"
 #include "scores/gcs.h"
 #include "scores/rts.h"
@@ -127,6 +128,8 @@ const std::vector<WindowCase> &windowCases()
             all.insert(all.end(), part.begin(), part.end());
         return all;
     };
+    // The title line of a record ends with the program's name and version.
+    const QString program = u" – "_s + nameAndVersion() + u'\n';
     static const std::vector<WindowCase> cases = {
         {.tag = "frmBMI",
          .calculator = Calculator::BMI,
@@ -141,14 +144,16 @@ const std::vector<WindowCase> &windowCases()
                       notANumber,
                       {"height in centimetres", Exclamation, "cmdCalcola", {{1, u"180"_s}}}},
          .record =
-             u"Peso ideale - BMI – 21/12/2026 10:30\n"
+             u"Peso ideale - BMI – 21/12/2026 10:30"_s + program +
              u"Peso (Kg): 70\n"
              u"Altezza (metri): 1,75\n"
              u"Scelta: Maschio\n"
              u"BMI = 22,86 Kg/m²\n"
              u"Risultato = Normale\n"
              u"Superficie corporea (m²) = 1,84\n"
-             u"Peso ideale (Kg) = 68,75"_s,
+             u"Peso ideale (Kg) = 68,75\n"
+             u"Formule: BMI = peso ÷ altezza² (classi OMS); peso ideale di Lorentz; "
+             u"superficie corporea di Mosteller (N Engl J Med 1987)"_s,
          .quantities = {ranges::Quantity::Weight, ranges::Quantity::Height},
          .unusual = {{0, u"700"_s}},
          .impossible = {{1, u"5"_s}}},
@@ -159,24 +164,39 @@ const std::vector<WindowCase> &windowCases()
          .tabOrder = joined({{"txtSistolica", "txtDiastolica"}, buttons}),
          .messages = {note(None), empty(Information), notANumber},
          .record =
-             u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30\n"
+             u"Calcolo Pressione Media Arteriosa – 21/12/2026 10:30"_s + program +
              u"Press. Sistolica (mmHg): 120\n"
              u"Press. Diastolica (mmHg): 80\n"
-             u"PMA = 93 mmHg"_s,
+             u"PMA = 93 mmHg\n"
+             u"Formula: PMA = (2 × diastolica + sistolica) ÷ 3"_s,
          .quantities = {ranges::Quantity::Systolic, ranges::Quantity::Diastolic},
          .unusual = {{1, u"8"_s}},
          .impossible = {{0, u"-120"_s}}},
         {.tag = "frmQTc",
          .calculator = Calculator::QTc,
          .inputs = {{"txtQT", Single, u"0,4"_s}, {"txtRR", Single, u"0,8"_s}},
-         .results = {"txtQTc"},
+         .results = {"txtQTc", "txtFC", "txtBazett", "txtFridericia", "txtFramingham",
+                     "txtHodges", "lblSoglie"},
+         // The sex options are outside the keyboard order, chosen with Alt+M, Alt+F, Alt+N.
          .tabOrder = joined({{"txtQT", "txtRR"}, buttons}),
          .messages = {note(None), empty(Information), notANumber},
          .record =
-             u"Calcolo QT corretto – 21/12/2026 10:30\n"
+             u"Calcolo QT corretto – 21/12/2026 10:30"_s + program +
              u"Intervallo Q-T (sec): 0,4\n"
              u"Intervallo R-R (sec): 0,8\n"
-             u"QTc (sec) = 0,45"_s,
+             u"Sesso: Non indicato\n"
+             u"QTc (sec) = 0,45\n"
+             u"Frequenza cardiaca (b/min) = 75\n"
+             u"QTc Bazett (ms) = 447\n"
+             u"QTc Fridericia (ms) = 431\n"
+             u"QTc Framingham (ms) = 431\n"
+             u"QTc Hodges (ms) = 426\n"
+             u"Soglie del QTc = Nessun QTc prolungato: tutti sotto 450 ms, il limite per un "
+             u"uomo.\n"
+             u"Formule: Bazett (Heart 1920), Fridericia (Acta Med Scand 1920), "
+             u"Framingham (Sagie et al., Am J Cardiol 1992), Hodges (J Am Coll "
+             u"Cardiol 1983); soglie AHA/ACCF/HRS 2009 e Drew et al. (Circulation "
+             u"2010)"_s,
          .quantities = {ranges::Quantity::QtInterval, ranges::Quantity::RrSeconds},
          .unusual = {{0, u"0,04"_s}},
          .impossible = {{0, u"-0,4"_s}}},
@@ -189,26 +209,31 @@ const std::vector<WindowCase> &windowCases()
          .tabOrder = joined({{"txtRR", "cboQS", "cbo2550"}, buttons}),
          .messages = {note(None), empty(Information), notANumber},
          .record =
-             u"Frequenza Cardiaca – 21/12/2026 10:30\n"
+             u"Frequenza Cardiaca – 21/12/2026 10:30"_s + program +
              u"Intervallo R-R: 4\n"
              u"Unità dell'intervallo R-R: Quadrati\n"
              u"Velocità carta: 25 mm/sec\n"
-             u"Frequenza cardiaca (b/min) = 75"_s,
+             u"Frequenza cardiaca (b/min) = 75\n"
+             u"Formula: frequenza = 300 ÷ quadrati a 25 mm/sec, 600 ÷ quadrati a 50 "
+             u"mm/sec, 60 ÷ secondi"_s,
          .quantities = {ranges::Quantity::RrSquares, {}, {}},
          .unusual = {{0, u"40"_s}},
          .impossible = {{0, u"-4"_s}}},
         {.tag = "frmEta",
          .calculator = Calculator::Eta,
          .inputs = {{"txtDataNascita", Date, u"15/03/1990"_s}},
-         .results = {"txtAnni", "txtMesi", "txtGiorni"},
+         .results = {"txtAnni", "txtMesi", "txtGiorni", "txtEtàCompiuta"},
          .tabOrder = joined({{"txtDataNascita"}, buttons}),
          .messages = {note(Information), empty(None), notANumber},
          .record =
-             u"Calcolo Età – 21/12/2026 10:30\n"
+             u"Calcolo Età – 21/12/2026 10:30"_s + program +
              u"Inserisci la data di nascita: 15/03/1990\n"
              u"Età in anni = 36,8\n"
              u"in mesi = 441,5\n"
-             u"in giorni = 13430"_s,
+             u"in giorni = 13430\n"
+             u"Età compiuta = 36 anni, 9 mesi e 6 giorni\n"
+             u"Formule: anni = giorni ÷ 365; età compiuta per anniversari di "
+             u"calendario, il 29 febbraio al 1° marzo negli anni non bisestili"_s,
          .quantities = {{}},
          .unusual = {{0, u"15/03/1910"_s}},
          .impossible = {{0, u"15/03/2090"_s}}},
@@ -222,12 +247,13 @@ const std::vector<WindowCase> &windowCases()
          .tabOrder = joined({{"txtPeso", "txtGamma", "txtMG", "txtML"}, buttons}),
          .messages = {note(Information), empty(None), notANumber},
          .record =
-             u"Calcolo gamma (microgr./Kg/min) – 21/12/2026 10:30\n"
+             u"Calcolo gamma (microgr./Kg/min) – 21/12/2026 10:30"_s + program +
              u"Peso del paziente (Kg): 70\n"
              u"Dose (gamma) prescritta dal medico: 5\n"
              u"Quantità (mg) da somministrare: 250\n"
              u"Volume (ml) della diluizione: 50\n"
-             u"Velocità di infusione (ml/h) = 4,2"_s,
+             u"Velocità di infusione (ml/h) = 4,2\n"
+             u"Formula: ml/h = peso × gamma × 60 ÷ 1000 ÷ (mg ÷ ml)"_s,
          .quantities = {ranges::Quantity::Weight, ranges::Quantity::GammaDose,
                         ranges::Quantity::Milligrams, ranges::Quantity::DilutionVolume},
          .unusual = {{0, u"700"_s}},
@@ -242,13 +268,15 @@ const std::vector<WindowCase> &windowCases()
          .tabOrder = joined({{"txtPeso", "optBo", "txtVolume", "txtUnità", "txtDose"}, buttons}),
          .messages = {note(Information), empty(None), notANumber},
          .record =
-             u"Calcolo Unità Internazionali - UI – 21/12/2026 10:30\n"
+             u"Calcolo Unità Internazionali - UI – 21/12/2026 10:30"_s + program +
              u"Peso paziente (Kg): 70\n"
              u"Scelta: Bolo\n"
              u"Volume (ml): 5\n"
              u"Quantità (U.I.): 5000\n"
              u"Dose (U.I./Kg): 70\n"
-             u"Bolo (ml) = 4,9"_s,
+             u"Bolo (ml) = 4,9\n"
+             u"Formule: bolo (ml) = peso × U.I./Kg ÷ (U.I. ÷ ml); infusione (ml/h) = "
+             u"peso × U.I./Kg/h × ml ÷ U.I."_s,
          .quantities = {ranges::Quantity::Weight, ranges::Quantity::DilutionVolume,
                         ranges::Quantity::Units, ranges::Quantity::UnitsPerKg},
          .unusual = {{3, u"700"_s}},
@@ -265,13 +293,15 @@ const std::vector<WindowCase> &windowCases()
              joined({{"txtPeso", "optIn", "txtVolumeI", "txtQuantitàI", "txtDoseI"}, buttons}),
          .messages = {note(Information), empty(None), notANumber},
          .record =
-             u"Calcolo Unità Internazionali - UI – 21/12/2026 10:30\n"
+             u"Calcolo Unità Internazionali - UI – 21/12/2026 10:30"_s + program +
              u"Peso paziente (Kg): 70\n"
              u"Scelta: Infusione\n"
              u"Volume (ml): 50\n"
              u"Quantità (U.I.): 25000\n"
              u"Dose (U.I./Kg/h): 18\n"
-             u"Velocità (ml/h) = 2,52"_s,
+             u"Velocità (ml/h) = 2,52\n"
+             u"Formule: bolo (ml) = peso × U.I./Kg ÷ (U.I. ÷ ml); infusione (ml/h) = "
+             u"peso × U.I./Kg/h × ml ÷ U.I."_s,
          .quantities = {ranges::Quantity::Weight, ranges::Quantity::DilutionVolume,
                         ranges::Quantity::Units, ranges::Quantity::UnitsPerKgHour},
          .unusual = {{0, u"700"_s}},
@@ -286,10 +316,12 @@ const std::vector<WindowCase> &windowCases()
                       notANumber,
                       {"no such unit", Exclamation, "cmdCalcola", {{1, u"ml/h"_s}}}},
          .record =
-             u"Conversione gocce e millilitri – 21/12/2026 10:30\n"
+             u"Conversione gocce e millilitri – 21/12/2026 10:30"_s + program +
              u"Inserisci la quantità: 20\n"
              u"Seleziona la conversione: gocce/min\n"
-             u"Risultato = 60 ml/ora"_s,
+             u"Risultato = 60 ml/ora\n"
+             u"Formula: 20 gocce = 1 ml; ml/h = gocce/min × 60 ÷ 20, gocce/min = ml/h "
+             u"× 20 ÷ 60"_s,
          .quantities = {ranges::Quantity::DropsPerMinute, {}},
          .unusual = {{0, u"2000"_s}},
          .impossible = {{0, u"-20"_s}}},
@@ -308,11 +340,12 @@ const std::vector<WindowCase> &windowCases()
          .tabOrder = {"cboOcchi", "cboVoce", "cboMovimento", "cmdStampa", "cmdNote", "cmdChiudi"},
          .messages = {note(None)},
          .record =
-             u"Calcolo Glasgow Coma Scale – 21/12/2026 10:30\n"
+             u"Calcolo Glasgow Coma Scale – 21/12/2026 10:30"_s + program +
              u"Apertura occhi: Spontanea\n"
              u"Risposta vocale: Orientata\n"
              u"Risposta motoria: Esegue ordini semplici\n"
-             u"Punteggio = 15 (E4 V5 M6)"_s},
+             u"Punteggio = 15 (E4 V5 M6)\n"
+             u"Scala: Glasgow Coma Scale (Teasdale e Jennett, Lancet 1974)"_s},
         {.tag = "frmRTSC",
          .calculator = Calculator::RTSC,
          .inputs = {{"cboGCS", Entry, scores::gcsBands[0].text.toString()},
@@ -325,11 +358,13 @@ const std::vector<WindowCase> &windowCases()
          .tabOrder = {"cboGCS", "cboSistolica", "cboFR", "cmdStampa", "cmdNote", "cmdChiudi"},
          .messages = {note(None)},
          .record =
-             u"Revised Trauma Score di Champion – 21/12/2026 10:30\n"
+             u"Revised Trauma Score di Champion – 21/12/2026 10:30"_s + program +
              u"Glasgow Coma S.: 13-15\n"
              u"Press.art. Sistolica: >89\n"
              u"Freq. Respiratoria: 10-29\n"
-             u"Punteggio = 12"_s},
+             u"Punteggio = 12\n"
+             u"Punteggio: Revised Trauma Score codificato (Champion et al., J Trauma "
+             u"1989)"_s},
         // No field to type into: two boxes ticked, then Calcola.
         {.tag = "frmTIMI",
          .calculator = Calculator::TIMI,
@@ -343,7 +378,7 @@ const std::vector<WindowCase> &windowCases()
          .messages = {note(Information),
                       {"two ages", Information, "cmdCalcola", {}, {"chkEtà1", "chkEtà2"}}},
          .record =
-             u"TIMI Risk Score per N/STEMI – 21/12/2026 10:30\n"
+             u"TIMI Risk Score per N/STEMI – 21/12/2026 10:30"_s + program +
              u"Scelta: STEMI\n"
              u"Età maggiore/uguale a 75 anni: no\n"
              u"Età compresa fra 65-74 anni.: no\n"
@@ -355,7 +390,9 @@ const std::vector<WindowCase> &windowCases()
              u"Tratto ST sopraslivellato anter. o BBSX: no\n"
              u"Tempo di latenza maggiore di 4 ore: no\n"
              u"TIMI Risk Score = 3\n"
-             u"Rischio mortalità (%) = 4,4"_s},
+             u"Rischio mortalità (%) = 4,4\n"
+             u"Punteggio: TIMI risk score per STEMI (Morrow et al., Circulation 2000) "
+             u"e per NSTEMI / angina instabile (Antman et al., JAMA 2000)"_s},
     };
     return cases;
 }

@@ -52,7 +52,8 @@ const WindowCase &fetchedCase()
 // option of a group where the window has one.
 qsizetype recordHeadLines(const WindowCase &c)
 {
-    return 1 + qsizetype(c.inputs.size()) + (c.record.contains(u"\nScelta: "_s) ? 1 : 0);
+    return 1 + qsizetype(c.inputs.size()) +
+           (c.record.contains(u"\nScelta: "_s) || c.record.contains(u"\nSesso: "_s) ? 1 : 0);
 }
 
 QStringList names(const std::vector<const char *> &list)
@@ -614,6 +615,18 @@ private Q_SLOTS:
         const QStringList confirmed = live.results();
         QVERIFY(!allEmpty(confirmed));
         QVERIFY(confirmed != valid);
+        const QString marked = u" — confermato fuori dall'intervallo usuale"_s;
+        const QString record = live.window()->recordText();
+        // The record marks each value the question named and the nurse confirmed: the typed
+        // one, and any computed result it made unusual, and no other.
+        const auto named = [](const QString &question) {
+            const QStringList lines = question.split(u'\n');
+            return std::count_if(lines.begin(), lines.end(),
+                                 [](const QString &line) { return line.startsWith(u'"'); });
+        };
+        QCOMPARE(record.count(marked), named(asked.text));
+        QVERIFY2(record.contains(u": "_s + text + u' ') || record.contains(u": "_s + text + marked),
+                 qPrintable(record));
 
         live.clearMessages();
         live.trigger(i);
