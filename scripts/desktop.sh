@@ -95,17 +95,18 @@ desktop_x_answered() {
     grep -q '^[0-9]' "$desktop_work/display" 2>/dev/null || ! kill -0 "$desktop_x_pid" 2>/dev/null
 }
 
-# Starts Xvfb on display $1 (or the first free one when $1 is empty) and waits for it to be
-# ready and to be ours. Leaves its display number in desktop_display.
+# Starts Xvfb on display $1 and waits for it to be ready and to be ours. Leaves its display
+# number in desktop_display. Returns 3 when the display is taken.
 desktop_start_x() {
-    local asked=$1 pid
+    local asked=$1 pid log=$desktop_work/xvfb.log start said
     shift
     : >"$desktop_work/display"
+    start=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1))
     # -displayfd writes the display number once the server listens. -noreset: the server does
     # not start over each time its last client leaves, as it would after each check below,
     # while the next client (the accessibility bus, openbox) may be connecting.
     Xvfb ${asked:+":$asked"} -displayfd 3 -auth "$desktop_work/xauth-server" -nolisten tcp -noreset "$@" \
-        3>"$desktop_work/display" >>"$desktop_work/xvfb.log" 2>&1 &
+        3>"$desktop_work/display" >>"$log" 2>&1 &
     pid=$!
     desktop_track "$pid"
     desktop_x_pid=$pid
@@ -115,8 +116,9 @@ desktop_start_x() {
         desktop_stop_pid "$pid"
         unset 'desktop_pids[-1]'
         # Asked for a display that is taken, Xvfb ends at once: the next try asks for another.
-        [ -n "$asked" ] && return 3
-        desktop_fail "Xvfb ended at its start: $(tail -n 3 "$desktop_work/xvfb.log")"
+        said=$(tail -c +"$start" "$log")
+        [[ $said == *"Server is already active for display"* ]] && return 3
+        desktop_fail "Xvfb ended at its start on display :$asked: $(tail -n 3 <<<"$said")"
         return 1
     fi
     export DISPLAY=:$desktop_display
@@ -130,7 +132,7 @@ desktop_start_x() {
 }
 
 desktop_start() {
-    local screen=1024x768x24 xvfb=() dbus=0 a11y=0 wm='' attempt status next=
+    local screen=1024x768x24 xvfb=() dbus=0 a11y=0 wm='' attempt status next
     desktop_work=$1
     shift
     while [ $# -gt 0 ]; do
@@ -156,16 +158,23 @@ desktop_start() {
     timeout 5 xauth -q -f "$desktop_work/xauth-server" add :0 MIT-MAGIC-COOKIE-1 "$desktop_key" ||
         desktop_fail "xauth could not write the server's key" || return 1
 
-    # A display number that another server answers on is passed over: the next try asks for a
-    # higher one.
-    for attempt in 1 2 3; do
+    # The display number is asked for, never left to Xvfb's own search: that search looks only
+    # for a free socket, and in a network namespace of its own every socket is free, so that
+    # every desktop on the machine would get display 0. Their servers would then share the
+    # files named after the display, outside any namespace: the lock, the socket's path and the
+    # keymap that each compiles at its start (/var/lib/xkb/server-0.xkm, or /tmp/ without root),
+    # which one server's compiler replaces or removes while another reads it, and that server
+    # ends with «XKB: Failed to compile keymap». An asked-for display is held by its lock file
+    # (/tmp/.X<N>-lock) for the server's life, across namespaces too: a taken one makes Xvfb
+    # end at once, and the next try asks for another, as it does when another server answers.
+    for attempt in 1 2 3 4 5; do
         status=0
+        next=$((1000 + RANDOM % 30000))
         desktop_start_x "$next" -screen 0 "$screen" "${xvfb[@]}" || status=$?
         [ "$status" -eq 0 ] && break
         [ "$status" -eq 3 ] || return 1
-        next=$((${desktop_display:-${next:-0}} + 1 + RANDOM % 50))
     done
-    [ "$status" -eq 0 ] || desktop_fail "no X server of its own after 3 tries" || return 1
+    [ "$status" -eq 0 ] || desktop_fail "no X server of its own after 5 tries" || return 1
 
     if ((dbus)); then
         export DBUS_SESSION_BUS_ADDRESS=unix:path=$desktop_work/session-bus

@@ -49,13 +49,14 @@ cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
     asan_status=$?
 if [ "$asan_status" -eq 0 ]; then
     rm -f "$here/build-asan/ctest-report.xml"
-    # The package, the benchmark, the fuzzers and the set-up are judged in the normal build (the
-    # fuzzers carry their own sanitizers); everything else runs again here.
+    # The package, the benchmark, the fuzzers, the set-up and the print tests' care of HOME are
+    # judged in the normal build (the fuzzers carry their own sanitizers); everything else runs
+    # again here.
     (cd "$here/build-asan" &&
         ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --output-on-failure --timeout 900 \
-            -E '^(package_.*|bench_smoke|fuzz_.*|build_without_test_tools|setup_without_root|setup_keeps_tests)$' \
+            -E '^(package_.*|bench_smoke|fuzz_.*|build_without_test_tools|setup_without_root|setup_keeps_tests|print_keeps_home)$' \
             --output-junit "$here/build-asan/ctest-report.xml") || asan_status=$?
     asan=$(judge "$here/build-asan/ctest-report.xml") || asan_status=1
 else

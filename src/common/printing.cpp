@@ -93,6 +93,28 @@ Placement place(QSizeF imagePoints, const QString &footer, const Paper &paper)
     return turned.scale > upright.scale * 1.001 ? turned : upright;
 }
 
+void drawPage(QPainter &painter, const Page &page, const Paper &paper)
+{
+    // The image's logical pixels are 1/96 inch.
+    const QSizeF imagePoints = page.image.deviceIndependentSize() * (72.0 / 96.0);
+    const Placement at = place(imagePoints, page.footer, paper);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(paper.margins.left(), paper.margins.top());
+    if (at.turned) {
+        // The frame's top edge runs down the printable area's right edge.
+        const double printableWidth =
+            paper.size.width() - paper.margins.left() - paper.margins.right();
+        painter.translate(printableWidth, 0);
+        painter.rotate(90);
+    }
+    painter.drawImage(at.image, page.image);
+    painter.setFont(footerFont(at.footerPoints));
+    painter.setPen(Qt::black);
+    painter.drawText(at.footer, footerFlags, page.footer);
+    painter.restore();
+}
+
 QByteArray renderPdf(const Page &page, const Paper &paper)
 {
     QByteArray pdf;
@@ -108,26 +130,10 @@ QByteArray renderPdf(const Page &page, const Paper &paper)
                         QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(page.footer.section(u'\n', 0, 0));
         writer.setCreator(QStringLiteral("Norvik"));
-        // The image's logical pixels are 1/96 inch.
-        const QSizeF imagePoints = page.image.deviceIndependentSize() * (72.0 / 96.0);
-        const Placement at = place(imagePoints, page.footer, paper);
-
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.translate(paper.margins.left(), paper.margins.top());
-        if (at.turned) {
-            // The frame's top edge runs down the printable area's right edge.
-            const double printableWidth =
-                paper.size.width() - paper.margins.left() - paper.margins.right();
-            painter.translate(printableWidth, 0);
-            painter.rotate(90);
-        }
-        painter.drawImage(at.image, page.image);
-        painter.setFont(footerFont(at.footerPoints));
-        painter.setPen(Qt::black);
-        painter.drawText(at.footer, footerFlags, page.footer);
+        drawPage(painter, page, paper);
         if (!painter.end())
             return {};
     }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
+
 // How a print went, as far as Norvik can know it.
 struct PrintOutcome
 {
@@ -103,6 +105,9 @@ struct Placement
     double footerPoints = 0; // the size of the line's font
 };
 Placement place(QSizeF imagePoints, const QString &footer, const Paper &paper);
+
+// Draws the page on `painter`, whose device is the sheet `paper` at one unit a point.
+void drawPage(QPainter &painter, const Page &page, const Paper &paper);
 
 // The page as a one-page PDF for `paper`; empty when it could not be made.
 QByteArray renderPdf(const Page &page, const Paper &paper);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -370,6 +371,33 @@ private Q_SLOTS:
         s.choose(u"Pressione Media Arteriosa"_s);
         const QPoint offset = s.pma()->geometry().center() - s.launcher()->geometry().center();
         QVERIFY(offset.manhattanLength() <= 2);
+    }
+
+    // With the launcher moved aside, where the two rules part: a panel window opens over the
+    // launcher, a standard window in the middle of the screen.
+    void bothFamiliesPlacedWithTheLauncherAside()
+    {
+        Started s;
+        const QRect area = s.launcher()->screen()->availableGeometry();
+        QRect aside = s.launcher()->geometry();
+        aside.moveTopLeft(area.topLeft() + QPoint(area.width() / 10, area.height() / 10));
+        s.launcher()->setGeometry(aside);
+        const QPoint launcherCentre = s.launcher()->geometry().center();
+        QVERIFY2((launcherCentre - area.center()).manhattanLength() > 100,
+                 "the launcher is still near the middle of the screen");
+        for (const QString &entry : sortedEntries) {
+            s.choose(entry);
+            const CalculatorWindow *window = s.shell->window(*calculatorForEntry(entry));
+            QVERIFY2(window, qPrintable(entry));
+            const QPoint expected =
+                window->family() == Family::Panel ? launcherCentre : area.center();
+            QVERIFY2((window->geometry().center() - expected).manhattanLength() <= 2,
+                     qPrintable(u"%1 at %2,%3, expected centred on %4,%5"_s.arg(entry)
+                                    .arg(window->geometry().center().x())
+                                    .arg(window->geometry().center().y())
+                                    .arg(expected.x())
+                                    .arg(expected.y())));
+        }
     }
 };
 

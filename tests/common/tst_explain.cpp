@@ -373,6 +373,8 @@ void TestExplain::quotedTextIsSafeAndShort()
     QCOMPARE(quoted(QString(40, u'x')), u'"' + QString(40, u'x') + u'"');
     QCOMPARE(quoted(QString(41, u'x')), u'"' + QString(40, u'x') + QChar(0x2026) + u'"');
     QCOMPARE(quoted(QString::fromUtf16(u"1\u00002\u200F", 4)), u"\"1\uFFFD2\uFFFD\""_s);
+    // A line and a paragraph separator would break the message's line where the nurse reads it.
+    QCOMPARE(quoted(u"1\u20282\u20293"_s), u"\"1\uFFFD2\uFFFD3\""_s);
     // A character outside the basic plane counts as one and is never cut in half.
     const QString emoji = QString(39, u'x') + QString::fromUcs4(U"\U0001F600\U0001F600");
     QCOMPARE(quoted(emoji),

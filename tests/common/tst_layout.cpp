@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+#include <utility>
+
 using namespace layout;
 
 namespace {
@@ -41,6 +44,33 @@ constexpr Control rows[] = {
 };
 // clang-format on
 
+// One row of every kind, each with a font and an alignment of its own, two of them in a frame.
+constexpr Font own{look::Face::ComicSansMs, 11, true};
+// clang-format off
+constexpr Control everyKind[] = {
+    {"fraTutti", Kind::Frame, nullptr, "Tutti", 200, 6, 150, 90, 20, own, Role::Label},
+    {"txtCampo", Kind::TextBox, nullptr, "", 6, 6, 80, 18, 0, own, Role::Input, Qt::AlignRight},
+    {"txtEsito", Kind::ResultBox, nullptr, "", 6, 30, 80, 18, 1, own, Role::Result,
+     Qt::AlignHCenter},
+    {"lblTesto", Kind::Label, nullptr, "T", 6, 54, 80, 16, 2, own, Role::Label, Qt::AlignRight},
+    {"lblEsito", Kind::ResultLabel, nullptr, "", 6, 74, 80, 16, 3, own, Role::Result,
+     Qt::AlignRight},
+    {"lblClic", Kind::ClickableLabel, nullptr, "C", 6, 94, 80, 16, 4, own, Role::Button,
+     Qt::AlignHCenter},
+    {"imgLogo", Kind::Picture, nullptr, "", 6, 114, 30, 30, 5, own, Role::Label, Qt::AlignLeft,
+     {.picture = ":/norvik/logo.png"}},
+    {"cmdPulsante", Kind::Button, nullptr, "P", 100, 6, 80, 20, 6, own, Role::Button},
+    {"cmdFigura", Kind::PictureButton, nullptr, "", 100, 30, 30, 30, 7, own, Role::Button,
+     Qt::AlignLeft, {.picture = ":/norvik/door.png", .iconPx = 20}},
+    {"optScelta", Kind::OptionButton, "fraTutti", "O", 6, 6, 80, 16, 0, own, Role::Input},
+    {"chkSpunta", Kind::CheckBox, "fraTutti", "S", 6, 26, 80, 16, 1, own, Role::Input},
+    {"cboCompleta", Kind::CompletingList, nullptr, "", 100, 70, 80, 20, 8, own, Role::Input,
+     Qt::AlignLeft, {.innerAlignment = Qt::AlignRight}},
+    {"cboSceglie", Kind::ChoiceList, nullptr, "", 100, 94, 80, 20, 9, own, Role::Input,
+     Qt::AlignLeft, {.innerAlignment = Qt::AlignHCenter}},
+};
+// clang-format on
+
 class TableWindow final : public CalculatorWindow
 {
 public:
@@ -54,6 +84,83 @@ public:
     int notes = 0;
 };
 
+class EveryKindWindow final : public CalculatorWindow
+{
+public:
+    explicit EveryKindWindow(const Services &s)
+        : CalculatorWindow(s, Family::Panel, QStringLiteral("frmOgniTipo"),
+                           QStringLiteral("Ogni tipo"), 360, 160)
+    {
+        buildControls(everyKind);
+    }
+};
+
+// The class each kind is made as.
+const char *classOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::TextBox:
+    case Kind::ResultBox:
+        return "QLineEdit";
+    case Kind::Label:
+    case Kind::Picture:
+        return "QLabel";
+    case Kind::ResultLabel:
+        return "ResultLabel";
+    case Kind::ClickableLabel:
+        return "ClickableLabel";
+    case Kind::Button:
+    case Kind::PictureButton:
+        return "QPushButton";
+    case Kind::OptionButton:
+        return "QRadioButton";
+    case Kind::CheckBox:
+        return "QCheckBox";
+    case Kind::Frame:
+        return "Frame";
+    case Kind::CompletingList:
+        return "CompletingComboBox";
+    case Kind::ChoiceList:
+        return "ChoiceComboBox";
+    }
+    return "";
+}
+
+// The text a control shows, for the kinds that show their caption.
+std::optional<QString> captionOf(const QWidget *widget)
+{
+    if (const auto *frame = qobject_cast<const Frame *>(widget))
+        return frame->title();
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text();
+    return std::nullopt;
+}
+
+// The alignment a control's text keeps, and the one its row asks for: a field's text is centred
+// vertically, a label's at the top; a list aligns its text field.
+std::pair<Qt::Alignment, Qt::Alignment> alignmentOf(const Control &row, const QWidget *widget)
+{
+    switch (row.kind) {
+    case Kind::TextBox:
+    case Kind::ResultBox:
+        return {static_cast<const QLineEdit *>(widget)->alignment(),
+                row.alignment | Qt::AlignVCenter};
+    case Kind::Label:
+        return {static_cast<const QLabel *>(widget)->alignment(), row.alignment | Qt::AlignTop};
+    case Kind::ResultLabel:
+    case Kind::ClickableLabel:
+        return {static_cast<const QLabel *>(widget)->alignment(), row.alignment};
+    case Kind::CompletingList:
+    case Kind::ChoiceList:
+        return {static_cast<const QComboBox *>(widget)->lineEdit()->alignment(),
+                row.notes.innerAlignment};
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 class TestLayout : public QObject
@@ -63,6 +170,9 @@ private Q_SLOTS:
     void keyboardOrderIsTheTabColumn_data();
     void keyboardOrderIsTheTabColumn();
     void rowsAreNamedPlacedAndWired();
+    void everyColumnOfEveryKind();
+    void reorderedChainStartsAtTheFirstStop_data();
+    void reorderedChainStartsAtTheFirstStop();
 };
 
 void TestLayout::keyboardOrderIsTheTabColumn_data()
@@ -129,6 +239,82 @@ void TestLayout::rowsAreNamedPlacedAndWired()
 
     QTest::mouseClick(find<QPushButton>(&window, "cmdNote"), Qt::LeftButton);
     QCOMPARE(window.notes, 1);
+}
+
+// Every row of every kind is made as its columns say: its class, its container, its caption,
+// its place and size, its font and the alignment of its text.
+void TestLayout::everyColumnOfEveryKind()
+{
+    TestServices t;
+    EveryKindWindow window(t.services);
+    for (const Control &row : everyKind) {
+        const QString name = QString::fromUtf8(row.name);
+        const auto *widget = window.findChild<QWidget *>(name);
+        QVERIFY2(widget, row.name);
+        QVERIFY2(
+            widget->inherits(classOf(row.kind)),
+            qPrintable(name + u": "_s + QString::fromLatin1(widget->metaObject()->className())));
+        QWidget *container = row.in ? window.findChild<Frame *>(QString::fromUtf8(row.in))
+                                    : static_cast<QWidget *>(&window);
+        QCOMPARE(widget->parentWidget(), container);
+        QRect rect = look::rectPt(row.left, row.top, row.width, row.height);
+        if (const auto *frame = qobject_cast<const Frame *>(container))
+            rect = frame->place(rect);
+        QVERIFY2(widget->geometry() == rect, qPrintable(name + u" at %1,%2 %3x%4"_s.arg(widget->x())
+                                                                   .arg(widget->y())
+                                                                   .arg(widget->width())
+                                                                   .arg(widget->height())));
+        if (const std::optional<QString> caption = captionOf(widget);
+            caption && row.kind != Kind::Picture && row.kind != Kind::ResultLabel)
+            QVERIFY2(*caption == QString::fromUtf8(row.caption),
+                     qPrintable(name + u": "_s + *caption));
+        const QFont font = look::font(row.font.face, row.font.points, row.font.bold);
+        QVERIFY2(widget->font().family() == font.family() &&
+                     widget->font().pixelSize() == font.pixelSize() &&
+                     widget->font().pointSizeF() == font.pointSizeF() &&
+                     widget->font().bold() == font.bold(),
+                 qPrintable(name + u": "_s + widget->font().toString()));
+        const auto [kept, asked] = alignmentOf(row, widget);
+        QVERIFY2(kept == asked,
+                 qPrintable(name + u": alignment %1, asked %2"_s.arg(int(kept)).arg(int(asked))));
+    }
+}
+
+void TestLayout::reorderedChainStartsAtTheFirstStop_data()
+{
+    QTest::addColumn<Family>("family");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("panel") << Family::Panel << u"cboPrimo"_s << u"cmdNote"_s;
+    QTest::newRow("standard") << Family::Standard << u"txtTerzo"_s << u"cmdNote"_s;
+}
+
+// The window opens on the first stop of the tab column, which is not the first control made, and
+// the chain closes round: Tab from the last stop comes back to it, Shift+Tab from it goes to the
+// last.
+void TestLayout::reorderedChainStartsAtTheFirstStop()
+{
+    QFETCH(Family, family);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    TestServices t;
+    TableWindow window(t.services, family);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto focused = [] {
+        QWidget *w = QApplication::focusWidget();
+        // A list's own text field stands for the list.
+        if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    };
+    QCOMPARE(focused(), first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(focused(), last);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focused(), first);
 }
 
 NORVIK_TEST_MAIN(new TestLayout)

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QImage>
 #include <QMarginsF>
+#include <QPainter>
 #include <QPushButton>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSizeF>
 
 #include <optional>
@@ -23,7 +25,36 @@ private Q_SLOTS:
     void pagePlacement_data();
     void pagePlacement();
     void missingPrintModuleIsReported();
+    void handedOverPageIsTheWindowAtTheScreensRatio();
+    void turnedSheetIsDrawnTurned();
 };
+
+namespace {
+
+// The box of the pixels that are not white, on an image of a drawn sheet.
+QRect inkOf(const QImage &sheet)
+{
+    QRect box;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (qGray(sheet.pixel(x, y)) < 250)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// `paper` drawn white at `perPoint` pixels a point, the page on it.
+QImage drawn(const printing::Page &page, const printing::Paper &paper, int perPoint)
+{
+    QImage sheet((paper.size * perPoint).toSize(), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.scale(perPoint, perPoint);
+    printing::drawPage(painter, page, paper);
+    painter.end();
+    return sheet;
+}
+
+} // namespace
 
 void TestPrinting::printOutcomeIsWorded_data()
 {
@@ -195,6 +226,93 @@ void TestPrinting::missingPrintModuleIsReported()
     }
 }
 
+// The page handed over holds the window as the screen shows it, every pixel of it: on a 2x screen
+// (this test runs there too) twice as many each way, at the window's size on screen. The PDF
+// keeps that image whole, and draws it at the window's size, 3/4 of a point a logical pixel.
+void TestPrinting::handedOverPageIsTheWindowAtTheScreensRatio()
+{
+    const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble();
+    QCOMPARE(qApp->devicePixelRatio(), ratio);
+    TestServices t;
+    ProbeWindow window(t.services);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+    QCOMPARE(t.printer.pages.size(), 1);
+    const printing::Page &page = t.printer.pages.front();
+    QCOMPARE(page.image.devicePixelRatio(), ratio);
+    QCOMPARE(page.image.size(), window.size() * ratio);
+
+    const printing::Paper a4{QSizeF(595.3, 841.9), QMarginsF(18, 18, 18, 18)};
+    const QByteArray pdf = printing::renderPdf(page, a4);
+    const QRegularExpressionMatch image =
+        QRegularExpression(u"/Subtype\\s*/Image\\s*/Width\\s+(\\d+)\\s*/Height\\s+(\\d+)"_s)
+            .match(QString::fromLatin1(pdf));
+    QVERIFY2(image.hasMatch(), "no image in the PDF");
+    QCOMPARE(QSize(image.captured(1).toInt(), image.captured(2).toInt()), page.image.size());
+
+    // The window's face, from the printable area's corner along its top row and down its left
+    // edge, up to the first white.
+    const QImage sheet = drawn(page, a4, 1);
+    QSize face(0, 0);
+    while (qGray(sheet.pixel(18 + face.width(), 20)) < 250)
+        face.rwidth()++;
+    while (qGray(sheet.pixel(20, 18 + face.height())) < 250)
+        face.rheight()++;
+    const QSize onPaper = (QSizeF(window.size()) * 0.75).toSize();
+    QVERIFY2(qAbs(face.width() - onPaper.width()) <= 1 &&
+                 qAbs(face.height() - onPaper.height()) <= 1,
+             qPrintable(u"drawn %1 x %2, the window %3 x %4 points"_s.arg(face.width())
+                            .arg(face.height())
+                            .arg(onPaper.width())
+                            .arg(onPaper.height())));
+}
+
+// A sheet on which the page is larger turned: drawn turned a quarter clockwise, whole and inside
+// the printable area, its top-left corner at the sheet's top right, the line beside it.
+void TestPrinting::turnedSheetIsDrawnTurned()
+{
+    // A window 200 x 100 pixels, blue, its top-left quarter red.
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    const printing::Page page{image, u"Calcolo – 05/01/2027 08:07 – Norvik 1.5 beta"_s};
+    const printing::Paper label{QSizeF(99, 176), QMarginsF(4, 4, 4, 4)};
+    QVERIFY(printing::place(QSizeF(150, 75), page.footer, label).turned);
+
+    constexpr int perPoint = 4;
+    const QImage sheet = drawn(page, label, perPoint);
+    const QRect printable = QRect(QPoint(), sheet.size()).adjusted(16, 16, -16, -16);
+    // The image alone: the pixels of its blue and its red.
+    QRect face, red;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QRgb p = sheet.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60)
+                red |= QRect(x, y, 1, 1);
+            if (qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60)
+                face |= QRect(x, y, 1, 1);
+        }
+    QVERIFY2(!face.isEmpty() && !red.isEmpty(), "the sheet is blank");
+    face |= red;
+    QVERIFY(printable.adjusted(-1, -1, 1, 1).contains(face));
+    QVERIFY(printable.adjusted(-1, -1, 1, 1).contains(inkOf(sheet)));
+    // Turned: taller than wide, as the window is wider than tall.
+    QVERIFY2(qAbs(double(face.height()) / face.width() - 2.0) < 0.05,
+             qPrintable(u"%1 x %2"_s.arg(face.width()).arg(face.height())));
+    // The window's top-left corner lies at the printable area's top right.
+    QVERIFY2(
+        qAbs(red.right() - printable.right()) <= 2 && qAbs(red.top() - printable.top()) <= 2 &&
+            qAbs(red.width() - face.width() / 2) <= 2 &&
+            qAbs(red.height() - face.height() / 2) <= 2,
+        qPrintable(
+            u"red at %1,%2 %3x%4"_s.arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+    // The line lies to the image's left, in the turned frame under it.
+    const QRect all = inkOf(sheet);
+    QVERIFY2(all.left() < face.left() - perPoint, "no line beside the image");
+}
 NORVIK_TEST_MAIN(new TestPrinting)
 
 #include "tst_printing.moc"

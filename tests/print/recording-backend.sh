@@ -7,6 +7,8 @@
 #   norvik:/fail     exits with an error (the queue's error policy decides what follows)
 #   norvik:/cancel   asks the service to cancel the job
 #   norvik:/hang     prints nothing and never ends, until the service stops it
+#   norvik:/wait-R   as hang, the printer reporting the state reason R (media-empty-error, ...),
+#                    which it withdraws when stopped
 #
 # RECORDED is the folder "recorded" beside the private server's "serverbin". Before printing
 # the backend leaves RECORDED/started-<id>; once done, RECORDED/ended-<id>. Every path it
@@ -44,6 +46,12 @@ cancel) exit 5 ;;
 hang)
     echo "STATE: +connecting-to-device" >&2
     echo "INFO: Waiting for the printer" >&2
+    while :; do sleep 1; done
+    ;;
+wait-*)
+    reason=${mode#wait-}
+    trap 'echo "STATE: -$reason" >&2; exit 1' TERM INT
+    echo "STATE: +$reason" >&2
     while :; do sleep 1; done
     ;;
 *)

@@ -731,6 +731,94 @@ private Q_SLOTS:
         QVERIFY2(ink.box.bottom() > ink.box.top() + face.height() + 2, "no line under it");
     }
 
+    // A printer that reports why it does not print: the question names the queue and says
+    // why in plain Italian, whatever the reason's severity, and cancelling it prints nothing.
+    void waitingReasons_data()
+    {
+        QTest::addColumn<QString>("reason"); // as the printer reports it
+        QTest::addColumn<QString>("why");
+        QTest::newRow("out of paper") << u"media-empty-error"_s << u"la stampante è senza carta"_s;
+        QTest::newRow("paper jam")
+            << u"media-jam-error"_s << u"la carta si è inceppata nella stampante"_s;
+        QTest::newRow("door open")
+            << u"door-open-warning"_s << u"la stampante ha uno sportello aperto"_s;
+        QTest::newRow("toner empty")
+            << u"toner-empty-error"_s << u"il toner o l'inchiostro della stampante è finito"_s;
+    }
+
+    void waitingReasons()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, why);
+        QVERIFY(!recorded().isEmpty());
+        QVERIFY(run(u"lpadmin"_s, {u"-p"_s, u"NorvikRec"_s, u"-v"_s, u"norvik:/wait-"_s + reason,
+                                   u"-o"_s, u"printer-error-policy=abort-job"_s}));
+        QVERIFY(run(u"cupsenable"_s, {u"NorvikRec"_s}));
+        const QStringList before = recordedPages();
+        qputenv("LPDEST", "NorvikRec");
+        QList<RecordedMessage> messages;
+        {
+            Window w;
+            w.real.printer.handOver = shortHandOver;
+            w.real.printer.follow = shortFollow;
+            w.real.messages.answers = {true};
+            QVERIFY(w.stampa(std::chrono::seconds(60)).ended);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                w.real.messages.messages.size(), 2,
+                int(std::chrono::milliseconds(printing::limits::cancel + printing::limits::grace)
+                        .count()));
+            messages = w.real.messages.messages;
+        }
+        qunsetenv("LPDEST");
+        QVERIFY(run(u"cancel"_s, {u"-a"_s, u"NorvikRec"_s}));
+        QVERIFY(settledPages(before).isEmpty());
+        QVERIFY(messages.front().question);
+        QVERIFY2(
+            messages.front().text.contains(u"sulla stampante \"NorvikRec\": "_s + why + u"."_s),
+            qPrintable(messages.front().text));
+        QCOMPARE(messages.back().text,
+                 u"La stampa è stata annullata: la pagina non sarà stampata."_s);
+    }
+
+    // PRINTER and LPDEST both set: LPDEST names the printer, as CUPS reads them.
+    void printerAndLpdest_data()
+    {
+        QTest::addColumn<QByteArray>("lpdest");
+        QTest::addColumn<QByteArray>("printer");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("said"); // nothing when printed
+        QTest::newRow("LPDEST a printer, PRINTER none")
+            << QByteArray("NorvikRec") << QByteArray("nosuch") << 1 << QString();
+        QTest::newRow("LPDEST none, PRINTER a printer")
+            << QByteArray("nosuch") << QByteArray("NorvikRec") << 0
+            << u"La stampa non è stata eseguita: la stampante \"nosuch\", indicata dalla "
+               "variabile d'ambiente LPDEST, non esiste sul servizio di stampa."_s;
+    }
+
+    void printerAndLpdest()
+    {
+        QFETCH(QByteArray, lpdest);
+        QFETCH(QByteArray, printer);
+        QFETCH(int, pages);
+        QFETCH(QString, said);
+        QVERIFY(!recorded().isEmpty());
+        QVERIFY(run(u"lpadmin"_s, {u"-p"_s, u"NorvikRec"_s, u"-v"_s, u"norvik:/record"_s}));
+        QVERIFY(run(u"cupsenable"_s, {u"NorvikRec"_s}));
+        const QStringList before = recordedPages();
+        qputenv("LPDEST", lpdest);
+        qputenv("PRINTER", printer);
+        QList<RecordedMessage> messages;
+        {
+            Window w;
+            QVERIFY(w.stampa().ended);
+            messages = w.real.messages.messages;
+        }
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
+        QCOMPARE(newRecordedPages(before).size(), pages);
+        QCOMPARE(messages.isEmpty() ? QString() : messages.front().text, said);
+    }
+
     // Each row: a fault set up on the private service, the pages the recording printer put
     // out, and what the nurse was told. Whatever the fault, a page that came out is never
     // said not to be printed, and a page that did not come out is never met with silence.

@@ -29,9 +29,10 @@
 #     has no unfinished jobs (`lpstat -o` prints nothing) before reading it.
 #   * COMMAND runs with CUPS_SERVER set to the private socket, CUPS_SERVERROOT
 #     set to an empty private client folder (so /etc/cups/lpoptions and
-#     client.conf are ignored), LPDEST and PRINTER unset, and HOME pointed at a
-#     private folder if ~/.cups/lpoptions or ~/.cups/client.conf exists (they
-#     could name another default or job user). NORVIK_PRINT_OUT is the output
+#     client.conf are ignored), LPDEST and PRINTER unset, and HOME and the XDG
+#     folders in the private folder, so that the user's ~/.cups is neither read
+#     (it could name another default or job user) nor written (a test's
+#     lpoptions writes ~/.cups/lpoptions). NORVIK_PRINT_OUT is the output
 #     folder, empty with --no-printer. A second cups-pdf queue, NorvikLabel, has
 #     a 62 x 35 mm label for its sheet. NORVIK_CUPSD_PID is the private cupsd's
 #     process, for the tests that stop or kill it; the documents handed over
@@ -234,7 +235,7 @@ die() {
 base=$(mktemp -d /tmp/norvik-cups.XXXXXX) || die "cannot create a temporary folder"
 # Filters run as the unprivileged "lp" user and must reach the spool inside.
 chmod 0711 "$base"
-if ! mkdir -m 0700 "$base/run" "$base/client" "$base/home" "$base/tmp" "$base/cups-pdf" "$base/gstmp" ||
+if ! mkdir -m 0700 "$base/run" "$base/client" "$base/home" "$base/user-run" "$base/tmp" "$base/cups-pdf" "$base/gstmp" ||
     ! mkdir -m 0755 "$base/etc" "$base/etc/ppd" "$base/spool" "$base/spool/tmp" \
         "$base/cache" "$base/state" "$base/log" "$base/out" "$base/recorded" \
         "$base/serverbin" "$base/serverbin/backend"; then
@@ -298,10 +299,12 @@ fi
 export CUPS_SERVER=$base/run/cups.sock
 export CUPS_SERVERROOT=$base/client
 unset LPDEST PRINTER
-if [[ -e ${HOME:-}/.cups/lpoptions || -e ${HOME:-}/.cups/client.conf ]]; then
-    echo "$me: note: ignoring ~/.cups (HOME is a private folder for COMMAND)" >&2
-    export HOME=$base/home
-fi
+# Always a private HOME and XDG folders: libcups reads ~/.cups/lpoptions and client.conf, and a
+# test's lpoptions writes ~/.cups/lpoptions (a default that does not exist elsewhere), whether
+# or not the user's HOME holds them already.
+export HOME=$base/home XDG_CONFIG_HOME=$base/home/.config \
+    XDG_DATA_HOME=$base/home/.local/share XDG_STATE_HOME=$base/home/.local/state \
+    XDG_CACHE_HOME=$base/home/.cache XDG_RUNTIME_DIR=$base/user-run
 
 # The supervisor runs in a session of its own, out of reach of signals meant
 # for this script's process group (Ctrl-C, a CI job killing the group); it
