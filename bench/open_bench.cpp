@@ -3,7 +3,11 @@
 // peak resident memory with the launcher alone and with all eleven calculators open.
 //
 // Usage: open_bench RUNS   (on a real display: QT_QPA_PLATFORM=xcb under Xvfb)
-// Prints table rows: the first opening, then the medians of RUNS openings and their ratio.
+// Prints table rows: the first opening, then the medians of RUNS openings, the median of their
+// ratios (each opening against the empty window opened after it) and the ratios' interquartile
+// range.
+#include "quantiles.h"
+
 #include "app/catalogue.h"
 #include "app/shell.h"
 #include "common/look.h"
@@ -95,13 +99,6 @@ double openEmpty(QSize size)
     return ms;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -129,9 +126,10 @@ int main(int argc, char *argv[])
             empty.push_back(openEmpty(size));
             ratios.push_back(own.back() / empty.back());
         }
-        std::printf("| opening \"%s\" (ms; the first opening %.1f / %.1f) | %.1f | %.1f | %.2f |\n",
+        std::printf("| opening \"%s\" (ms; the first opening %.1f / %.1f) | %.1f | %.1f | %.2f | "
+                    "%.2f-%.2f |\n",
                     entry.text.toUtf8().constData(), first, firstEmpty, median(own), median(empty),
-                    median(ratios));
+                    median(ratios), quantile(ratios, 0.25), quantile(ratios, 0.75));
     }
 
     for (const CatalogueEntry &entry : catalogue) {
@@ -139,7 +137,7 @@ int main(int argc, char *argv[])
         PaintWatch(shell.window(entry.calculator)).wait();
     }
     std::printf("| peak resident memory, in-process: launcher alone / all eleven open (MiB) | "
-                "%.1f | %.1f | |\n",
+                "%.1f | %.1f | | |\n",
                 launcherPeak, peakResidentMiB());
     return 0;
 }

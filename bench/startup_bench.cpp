@@ -2,11 +2,16 @@
 // program and times from just before exec to its first complete paint, the last damage to its
 // first top-level window before the window's pixels stay unchanged for a quiet period (the map
 // alone comes before any pixel is drawn); the peak resident memory (VmHWM) is read then. The
-// two programs run in turn, A B A B ..., so that a drift of the machine's speed affects both.
+// two programs take turns, one pair of runs at a time, and each goes first in every other pair
+// (A B, B A, A B, ...), so that a drift of the machine's speed, or a cost to whichever runs
+// first, falls on both alike; each pair gives one ratio, A/B.
 //
-// Usage: startup_bench RUNS NAME_A PROGRAM_A NAME_B PROGRAM_B   (a PROGRAM may carry one
+// Usage: startup_bench PAIRS NAME_A PROGRAM_A NAME_B PROGRAM_B   (a PROGRAM may carry one
 // argument after a blank: "empty_window --text")
-// Prints one table row per figure: medians of A and B and the median of the ratios A/B.
+// Prints one table row per figure: the medians of A and B, then the median of the pairs' ratios
+// and their interquartile range (the middle half of the ratios lies in it).
+#include "quantiles.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -125,11 +130,12 @@ int ignoreErrors(Display *, XErrorEvent *)
     return 0;
 }
 
-double median(std::vector<double> values)
+// "1.02-1.09": the interquartile range, from the first to the third quartile.
+std::string spread(const std::vector<double> &values)
 {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f-%.3f", quantile(values, 0.25), quantile(values, 0.75));
+    return text;
 }
 
 } // namespace
@@ -137,10 +143,10 @@ double median(std::vector<double> values)
 int main(int argc, char *argv[])
 {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s RUNS NAME_A PROGRAM_A NAME_B PROGRAM_B\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PAIRS NAME_A PROGRAM_A NAME_B PROGRAM_B\n", argv[0]);
         return 2;
     }
-    const int runs = std::max(1, std::atoi(argv[1]));
+    const int pairs = std::max(1, std::atoi(argv[1]));
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "startup_bench: cannot open the display\n");
@@ -154,14 +160,19 @@ int main(int argc, char *argv[])
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    std::vector<double> startA, startB, ratios, peakA, peakB;
+    std::vector<double> startA, startB, ratios, peakA, peakB, peakRatios;
     // One run of each, not counted: the programs' files in the page cache for both.
     Sample warm{};
     run(display, damageEvent, argv[3], warm);
     run(display, damageEvent, argv[5], warm);
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < pairs; ++i) {
         Sample a{}, b{};
-        if (!run(display, damageEvent, argv[3], a) || !run(display, damageEvent, argv[5], b)) {
+        const bool aFirst = i % 2 == 0;
+        const bool painted = aFirst ? run(display, damageEvent, argv[3], a) &&
+                                          run(display, damageEvent, argv[5], b)
+                                    : run(display, damageEvent, argv[5], b) &&
+                                          run(display, damageEvent, argv[3], a);
+        if (!painted) {
             std::fprintf(stderr, "startup_bench: a program painted no window\n");
             return 1;
         }
@@ -170,14 +181,13 @@ int main(int argc, char *argv[])
         ratios.push_back(a.startupMs / b.startupMs);
         peakA.push_back(a.peakKb);
         peakB.push_back(b.peakKb);
+        peakRatios.push_back(a.peakKb / b.peakKb);
     }
-    std::vector<double> peakRatios;
-    for (std::size_t i = 0; i < peakA.size(); ++i)
-        peakRatios.push_back(peakA[i] / peakB[i]);
-    std::printf("| start-up to the first complete paint (ms): %s | %.1f | %.1f | %.2f |\n", argv[2],
-                median(startA), median(startB), median(ratios));
-    std::printf("| peak resident memory (MiB): %s | %.1f | %.1f | %.2f |\n", argv[2],
-                median(peakA) / 1024, median(peakB) / 1024, median(peakRatios));
+    std::printf("| start-up to the first complete paint (ms): %s | %.1f | %.1f | %.3f | %s |\n",
+                argv[2], median(startA), median(startB), median(ratios), spread(ratios).c_str());
+    std::printf("| peak resident memory (MiB): %s | %.1f | %.1f | %.3f | %s |\n", argv[2],
+                median(peakA) / 1024, median(peakB) / 1024, median(peakRatios),
+                spread(peakRatios).c_str());
     XCloseDisplay(display);
     return 0;
 }

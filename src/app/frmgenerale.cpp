@@ -70,14 +70,14 @@ constexpr Control rows[] = {
     {"cmdEsci", Kind::PictureButton, nullptr, "", 102, 162, 30.75, 30.75, 4, windowFont,
      Role::Button, left,
      {.accessibleName = "Esci", .description = "Chiude Norvik e tutte le sue finestre",
-      .picture = ":/norvik/door.png", .iconPx = 32}},
+      .picture = ":/norvik/door", .iconPx = 32}},
     {"lblNote", Kind::ClickableLabel, nullptr, "Note Legali", 84, 120, 60.75, 12.75, 5, windowFont,
      Role::Label, Qt::AlignCenter,
      {.tip = "Clicca qui per informazioni.", .background = {look::resultColour},
       .text = {QColor(128, 64, 0)}, .frameStyle = QFrame::Box | QFrame::Plain}},
     {"Image1", Kind::Picture, nullptr, "", 78, 6, 75, 33.75, noTab, windowFont, Role::Label, left,
      {.accessibleName = "Logo Norvik", .tip = "© 2026 Tarvello Software",
-      .picture = ":/norvik/logo.png"}},
+      .picture = ":/norvik/logo"}},
 };
 // clang-format on
 

@@ -66,11 +66,16 @@ QRect screenArea(const QWidget *near)
 
 void bringForward(QWidget *window)
 {
+    // A window shown for the first time is made on top of the others: raising it as well would
+    // only cost four round trips to the X server before its first paint. A window that already
+    // has its native window (shown before, perhaps minimised or under others) is raised.
+    const bool made = window->windowHandle() != nullptr;
     if (window->isMinimized())
         window->showNormal();
     else
         window->show();
-    window->raise();
+    if (made)
+        window->raise();
     window->activateWindow();
 }
 

@@ -1,11 +1,13 @@
 #include "common/choicecombo.h"
 
+#include "common/listfield.h"
+
 #include <QLineEdit>
 #include <QWheelEvent>
 
 ChoiceComboBox::ChoiceComboBox(QWidget *parent) : QComboBox(parent)
 {
-    setEditable(true);
+    makeInFont(font(), [this] { setEditable(true); });
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     // QComboBox turns Enter and the end of editing on a matching text into an activation;

@@ -1,5 +1,7 @@
 #include "common/completingcombo.h"
 
+#include "common/listfield.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,8 +42,10 @@ private:
 
 CompletingComboBox::CompletingComboBox(QWidget *parent) : QComboBox(parent)
 {
-    setEditable(true);
-    setLineEdit(new CompletingLineEdit(this));
+    makeInFont(font(), [this] {
+        setEditable(true);
+        setLineEdit(new CompletingLineEdit(this));
+    });
     setInsertPolicy(QComboBox::NoInsert);
     // Qt's own inline completer keeps the capitals as typed ("nes" becomes "nessuna").
     setCompleter(nullptr);

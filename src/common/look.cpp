@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -910,7 +911,7 @@ const QIcon &applicationIcon()
     static const QIcon icon = [] {
         QIcon i;
         for (const int size : {16, 32, 48, 64})
-            i.addPixmap(picture(QStringLiteral(":/norvik/norvik-%1.png").arg(size)));
+            i.addPixmap(picture(QStringLiteral(":/norvik/norvik-%1").arg(size)));
         return i;
     }();
     return icon;
@@ -918,29 +919,44 @@ const QIcon &applicationIcon()
 
 namespace {
 
-QPixmap readPng(const QString &resource)
+// The pixels that the build wrote for a picture (src/tools/picturepixels.cpp): "NVKPIXL1", the
+// width and the height, then the rows of premultiplied ARGB values. A null picture where there
+// is no such resource or it is not whole.
+QPixmap readPixels(const QString &resource)
 {
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    constexpr qsizetype header = 16;
+    if (data.size() < header || !data.startsWith("NVKPIXL1"))
+        return {};
+    const auto width = qFromLittleEndian<quint32>(data.constData() + 8);
+    const auto height = qFromLittleEndian<quint32>(data.constData() + 12);
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        data.size() != header + qsizetype(width) * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    const qsizetype row = qsizetype(width) * 4;
+    for (int y = 0; y < int(height); ++y)
+        std::memcpy(image.scanLine(y), data.constData() + header + y * row, std::size_t(row));
+    return QPixmap::fromImage(std::move(image));
 }
 
 } // namespace
 
-QPixmap picture(const QString &resource)
+QPixmap picture(const QString &name)
 {
-    // On a screen that scales the windows, the drawing made at twice the pixels ("logo@2x.png"
-    // beside "logo.png"), shown at the same size: a 1x picture would be blown up and soft.
-    const qreal ratio = qGuiApp->devicePixelRatio();
-    if (ratio > 1.0 && resource.endsWith(u".png")) {
-        const QString sharp = resource.chopped(4) + QStringLiteral("@2x.png");
-        if (QFile::exists(sharp)) {
-            QPixmap pixmap = readPng(sharp);
+    // On a screen that scales the windows, the drawing made at twice the pixels ("logo@2x"
+    // beside "logo"), shown at the same size: a 1x picture would be blown up and soft.
+    if (qGuiApp->devicePixelRatio() > 1.0) {
+        QPixmap pixmap = readPixels(name + QStringLiteral("@2x.pixels"));
+        if (!pixmap.isNull()) {
             pixmap.setDevicePixelRatio(2.0);
             return pixmap;
         }
     }
-    return readPng(resource);
+    return readPixels(name + QStringLiteral(".pixels"));
 }
 
 } // namespace look

@@ -80,9 +80,10 @@ void setTextColour(QWidget *widget, const QColor &colour);
 // The one application icon that every window carries.
 const QIcon &applicationIcon();
 
-// One of the program's own PNG pictures, by its resource path, at twice the pixels on a screen
-// that scales the windows where the picture has such a drawing. Decoded as PNG straight away:
-// guessing the format would have Qt look through, and load, its image-format plugins first.
-QPixmap picture(const QString &resource);
+// One of the program's own pictures, by its name (":/norvik/logo" for assets/logo.png), at
+// twice the pixels on a screen that scales the windows where the picture has such a drawing
+// (assets/logo@2x.png). The build writes each picture as the pixels shown, so nothing is decoded
+// here: a PNG would have Qt look through its image-format plugins, opening each, first.
+QPixmap picture(const QString &name);
 
 } // namespace look

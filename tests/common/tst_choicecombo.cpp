@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "common/choicecombo.h"
+#include "common/completingcombo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,7 +14,34 @@ class TestChoiceCombo : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void choiceListActsOnlyOnAChoice();
+    void listsLeaveTheApplicationsFont();
 };
+
+// An editable list's field is made in the list's font, and the application's font (that of tool
+// tips, menus and message boxes) is the same after the list as before.
+void TestChoiceCombo::listsLeaveTheApplicationsFont()
+{
+    const QFont application = QApplication::font();
+    const QFont tip = QApplication::font("QTipLabel");
+    const QFont menu = QApplication::font("QMenu");
+    QWidget window;
+    QFont own = application;
+    own.setPointSize(application.pointSize() + 7);
+    window.setFont(own);
+    const QList<QComboBox *> lists{new ChoiceComboBox(&window), new CompletingComboBox(&window)};
+    for (QComboBox *list : lists) {
+        QCOMPARE(list->lineEdit()->font(), own);
+        QCOMPARE(list->view()->font(), own);
+    }
+    QCOMPARE(QApplication::font(), application);
+    QCOMPARE(QApplication::font("QTipLabel"), tip);
+    QCOMPARE(QApplication::font("QMenu"), menu);
+    // The lists follow their window's font as before.
+    own.setPointSize(application.pointSize() + 3);
+    window.setFont(own);
+    for (QComboBox *list : lists)
+        QCOMPARE(list->lineEdit()->font(), own);
+}
 
 void TestChoiceCombo::choiceListActsOnlyOnAChoice()
 {

@@ -17,6 +17,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -477,6 +479,37 @@ private Q_SLOTS:
         QCOMPARE(logo.size(), QSize(100, 45) * ratio);
         const QPixmap door = w.child<QPushButton>("cmdEsci")->icon().pixmap(QSize(32, 32), ratio);
         QCOMPARE(door.size(), QSize(32, 32) * ratio);
+    }
+
+    // Every picture is shown with the pixels of its drawing in assets/, the one made at twice the
+    // pixels where the screen scales and there is one, and the icon has each of its sizes.
+    void picturesAsDrawn()
+    {
+        const qreal ratio = qGuiApp->devicePixelRatio();
+        const auto drawing = [](const QString &file) {
+            QImageReader reader(QStringLiteral(NORVIK_ASSETS "/") + file);
+            return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        for (const QString &name : {u"logo"_s, u"door"_s}) {
+            const QString file = name + (ratio > 1.0 ? u"@2x.png"_s : u".png"_s);
+            const QImage expected = drawing(file);
+            QVERIFY2(!expected.isNull(), qPrintable(file));
+            const QPixmap shown = look::picture(u":/norvik/"_s + name);
+            QCOMPARE(shown.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
+            QVERIFY2(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                         expected,
+                     qPrintable(file));
+        }
+        const QIcon &icon = look::applicationIcon();
+        for (const int size : {16, 32, 48, 64}) {
+            const QString file = u"norvik-%1.png"_s.arg(size);
+            const QImage expected = drawing(file);
+            QVERIFY2(!expected.isNull(), qPrintable(file));
+            QVERIFY2(icon.pixmap(QSize(size, size), 1.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected,
+                     qPrintable(file));
+        }
     }
 
     // The controls of a frame lie in its client area, below the caption and inside the border.

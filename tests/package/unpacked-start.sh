@@ -76,6 +76,7 @@ desktop_track $!
 windows=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$") ||
     { cat "$work/xcb.log" >&2; fail "no window titled '$title' appeared within 20 s"; }
 window=${windows%%$'\n'*}
-icons=$(timeout 5 xprop -id "$window" _NET_WM_ICON) || fail "xprop cannot read the launcher window"
-[[ $icons == *"Icon (16 x 16)"* ]] || fail "the launcher window carries no 16 x 16 icon"
+# The icon is set a moment after the window's first paint.
+has_icon() { [[ $(timeout 3 xprop -id "$window" _NET_WM_ICON 2>/dev/null) == *"Icon (16 x 16)"* ]]; }
+desktop_wait 10 has_icon || fail "the launcher window carries no 16 x 16 icon within 10 s"
 echo "ok   the unpacked program shows '$title' with its icon"
