@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/shell.h"
+#include "app/signalend.h"
 #include "common/messages.h"
 #include "common/printing.h"
 #include "common/qttexts.h"
@@ -84,6 +85,10 @@ int main(int argc, char *argv[])
     const Services services{messages, printer, clock, numbers::conventionsFor(QLocale::system())};
 
     Shell shell(services, [] { QApplication::quit(); });
+    // Ended by a signal, the program still closes its windows and its boxes, and a page being
+    // handed over is released within its bound (or cancelled when that fails), so that no job
+    // is left held on the print service.
+    const SignalEnd ending([&shell] { shell.end(); });
     shell.showLauncher();
     return app.exec();
 }

@@ -327,6 +327,11 @@ void DefaultPrinterService::print(printing::Page page, Done done)
     start(std::move(request), entry_, std::move(done));
 }
 
+bool DefaultPrinterService::busy() const
+{
+    return !running_->jobs.empty();
+}
+
 void DefaultPrinterService::cancel(const PrintOutcome &waiting, Done done)
 {
     if (!load(done))

@@ -163,6 +163,8 @@ public:
     // Cancels the job of a Waiting outcome in the same way; `done` hears NotPrinted when the
     // cancellation is confirmed, Printed when the page came out first, NotKnown otherwise.
     virtual void cancel(const PrintOutcome &waiting, Done done) = 0;
+    // A print or a cancellation has started and not yet ended.
+    virtual bool busy() const = 0;
 };
 
 // The real printer. The work is done by the printing module, loaded at the first print: CUPS
@@ -179,6 +181,7 @@ public:
     ~DefaultPrinterService() override;
     void print(printing::Page page, Done done) override;
     void cancel(const PrintOutcome &waiting, Done done) override;
+    bool busy() const override;
 
     std::chrono::milliseconds handOver = printing::limits::handOver;
     std::chrono::milliseconds follow = printing::limits::follow;
