@@ -38,6 +38,10 @@ constexpr ButtonText buttonTexts[] = {
     {"cmdStampa", "Stampa"},   {"cmdChiudi", "Chiudi"},
 };
 
+const char *const recordResultProperty = "norvikRecordResult";
+// Set on a result field whose text the user typed or edited, until the program writes it.
+const char *const byHandProperty = "norvikResultByHand";
+
 constexpr StandardButton keyboardOrder[] = {StandardButton::Calcola, StandardButton::Stampa,
                                             StandardButton::Note, StandardButton::Pulisci,
                                             StandardButton::Chiudi};
@@ -86,6 +90,10 @@ void CalculatorWindow::showEvent(QShowEvent *event)
                     return std::find(c.inputs.begin(), c.inputs.end(), field) != c.inputs.end();
                 });
             });
+            // Result fields take typing, as designed; what is typed there was not computed.
+            if (look::isResultField(field) || field->property(recordResultProperty).toBool())
+                connect(field, &QLineEdit::textEdited, field,
+                        [field] { field->setProperty(byHandProperty, true); });
         }
         openingSteps();
     }
@@ -130,7 +138,6 @@ void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
 
 namespace {
 
-const char *const recordResultProperty = "norvikRecordResult";
 
 // The value of a field as the window shows it, or nullopt for a widget the record does not
 // write: a text field, a list, a result label, a check box, the chosen option of a group.
@@ -189,9 +196,15 @@ record::Record CalculatorWindow::recordOf() const
     return r;
 }
 
-void CalculatorWindow::resultsComputed()
+void CalculatorWindow::resultsComputed(QWidget *result)
 {
     computedFrom_ = recordOf().inputs;
+    if (result) {
+        result->setProperty(byHandProperty, false);
+        return;
+    }
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->setProperty(byHandProperty, false);
 }
 
 void CalculatorWindow::calcolaPressed()
@@ -204,11 +217,29 @@ void CalculatorWindow::calcolaPressed()
         resultsComputed();
 }
 
-QString CalculatorWindow::recordText() const
+record::Record CalculatorWindow::currentRecord() const
 {
     record::Record r = recordOf();
     r.resultsOutOfDate = r.inputs != computedFrom_;
-    return record::text(r);
+    for (const QLineEdit *field : findChildren<QLineEdit *>()) {
+        if (!field->property(byHandProperty).toBool() || field->text().isEmpty() ||
+            !field->isVisibleTo(this))
+            continue;
+        // The line of the field, or every result where the window writes the field inside
+        // another's line (a unit beside its number).
+        const QString label = record::labelOf(field->accessibleName());
+        const bool own = std::any_of(r.results.cbegin(), r.results.cend(),
+                                     [&](const record::Line &l) { return l.label == label; });
+        for (record::Line &line : r.results)
+            if (!own || line.label == label)
+                line.byHand = true;
+    }
+    return r;
+}
+
+QString CalculatorWindow::recordText() const
+{
+    return record::text(currentRecord());
 }
 
 void CalculatorWindow::copyRecord() const
@@ -351,7 +382,18 @@ bool CalculatorWindow::accepted(const FieldReader &in, std::initializer_list<Res
         lines << judgements[i].question;
         pair = pair || judgements[i].pair;
     }
-    if (!services_.messages.ask(this, ranges::question(lines, pair), MessageIcon::Exclamation)) {
+    // While the question is open, assistive technology may still change the window behind it:
+    // an answer given to other inputs than those asked about confirms nothing and shows
+    // nothing, and the next Calcola asks again.
+    const QList<record::Line> asked = recordOf().inputs;
+    const bool yes =
+        services_.messages.ask(this, ranges::question(lines, pair), MessageIcon::Exclamation);
+    if (yes && recordOf().inputs != asked) {
+        for (const ResultWidget &result : results)
+            result.clear();
+        return false;
+    }
+    if (!yes) {
         for (const ResultWidget &result : results)
             result.clear();
         // The reader judges the window's own fields.
@@ -385,8 +427,12 @@ void CalculatorWindow::cmdStampa_Click()
     // the busy cursor, while it and every other window go on working.
     if (printing_)
         return;
+    // The page says what the record says of results that are not current, above its line.
+    const QStringList warnings = record::warnings(currentRecord());
     printing::Page page{grab().toImage(),
-                        printing::footerLine(windowTitle(), services_.clock.now())};
+                        (warnings + QStringList{printing::footerLine(
+                                                    windowTitle(), services_.clock.now())})
+                            .join(u'\n')};
     printing_ = true;
     setCursor(Qt::BusyCursor);
     if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {

@@ -64,6 +64,10 @@ public:
     // where no text is selected in a field, and the entry «Copia» of the window's menu.
     QString recordText() const;
     void copyRecord() const;
+    // The record as the rule for what is current writes it, for the clipboard and the page
+    // alike: the results shown are the window's only if it computed them from the inputs shown
+    // now; a result typed or edited by hand is marked as such.
+    record::Record currentRecord() const;
 
 Q_SIGNALS:
     // Chiudi has closed the window: the launcher is to be shown.
@@ -142,8 +146,9 @@ private:
     // Calcola: the window's handler, after which results that it left as they were are taken
     // as computed from the inputs, unless it showed a message.
     void calcolaPressed();
-    // The results shown were computed from the inputs as they are now.
-    void resultsComputed();
+    // The results shown were computed from the inputs as they are now: `result` alone, or all
+    // of them (nullptr).
+    void resultsComputed(QWidget *result = nullptr);
     void refusedLongText(QLineEdit *field);
 
     const Services &services_;

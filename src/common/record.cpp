@@ -26,10 +26,25 @@ QString valueWithUnit(const Line &line)
 
 bool holdsSomething(const Line &result)
 {
-    return !result.value.isEmpty() || !result.detail.isEmpty();
+    return !result.value.isEmpty() || !result.detail.isEmpty() || result.byHand;
 }
 
+const QString byHandText = QStringLiteral("modificato a mano, non calcolato");
+
 } // namespace
+
+QStringList warnings(const Record &record)
+{
+    if (std::none_of(record.results.cbegin(), record.results.cend(), holdsSomething))
+        return {};
+    if (record.resultsOutOfDate)
+        return {QStringLiteral("Nessun risultato per questi dati: sono cambiati dopo il calcolo")};
+    QStringList lines;
+    for (const Line &result : record.results)
+        if (result.byHand)
+            lines << oneLine(result.label) + QStringLiteral(" = ") + byHandText;
+    return lines;
+}
 
 QString labelOf(const QString &caption)
 {
@@ -52,10 +67,14 @@ QString text(const Record &record)
         return lines.join(u'\n');
     }
     if (record.resultsOutOfDate) {
-        lines << QStringLiteral("Nessun risultato per questi dati: sono cambiati dopo il calcolo");
+        lines << warnings(record);
         return lines.join(u'\n');
     }
     for (const Line &result : record.results) {
+        if (result.byHand) {
+            lines << oneLine(result.label) + QStringLiteral(" = ") + byHandText;
+            continue;
+        }
         QString line = oneLine(result.label) + QStringLiteral(" = ") +
                        (result.value.isEmpty() ? QStringLiteral("non calcolato")
                                                : valueWithUnit(result));

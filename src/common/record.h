@@ -17,6 +17,8 @@ struct Line
     QString value;          // as the window shows it; empty when nothing stands there
     QString unit = {};      // written after a value, never after an empty one
     QString detail = {};    // written in brackets after the value: "(E4 V5 M6)"
+    // A result whose text was typed or edited by hand: no computation gave it.
+    bool byHand = false;
 
     bool operator==(const Line &) const = default;
 };
@@ -43,7 +45,13 @@ QString labelOf(const QString &caption);
 // Each text is written on its line as a text field shows it, a line break as a blank.
 // An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
 // says that nothing has been computed; once one does, a result without a value says
-// "non calcolato". Results out of date with the inputs are not written: one line says why.
+// "non calcolato", and one typed by hand "modificato a mano, non calcolato", without its text.
+// Results out of date with the inputs are not written: one line says why.
 QString text(const Record &record);
+
+// The lines that say which results shown are not the computation's for the inputs shown: the
+// line the record writes for results out of date, or one per result typed by hand. Empty when
+// every result shown is current. The printed page carries them, as the record does.
+QStringList warnings(const Record &record);
 
 } // namespace record
