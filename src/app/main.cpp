@@ -8,6 +8,7 @@
 #include "common/version.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QLocale>
 
 #include <cstdio>
@@ -71,6 +72,10 @@ int main(int argc, char *argv[])
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    // A platform that loaded but has no screen (a framebuffer that cannot be opened) could
+    // show no window: the same one line, not Qt's abort at the first window.
+    if (QGuiApplication::screens().isEmpty())
+        exitWithoutDisplay();
     if (!qttexts::installItalian(app))
         std::fputs("Norvik: traduzione italiana di Qt non installata (pacchetto "
                    "qt6-translations-l10n): alcuni testi di Qt resteranno in inglese.\n",
