@@ -169,6 +169,13 @@ Wording cancelWordingOf(const PrintOutcome &cancelled, const QString &title)
                     .arg(of),
                 MessageIcon::Information};
     case PrintOutcome::Kind::NotKnown:
+        if (cancelled.begun)
+            return {QStringLiteral("La stampa%1 è stata annullata, ma la stampante aveva già "
+                                   "iniziato a stamparla: non è certo che la pagina non sia "
+                                   "uscita; controllare la stampante.")
+                        .arg(of),
+                    MessageIcon::Exclamation};
+        break;
     case PrintOutcome::Kind::Waiting:
         break;
     }

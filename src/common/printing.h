@@ -30,6 +30,9 @@ struct PrintOutcome
     // The job that waits, for a cancellation.
     QString printer;
     int job = 0;
+    // The print service had started the job on the printer: its page may be out, whatever
+    // became of the job after.
+    bool begun = false;
 
     static PrintOutcome printed() { return {Kind::Printed, {}, {}, 0}; }
     static PrintOutcome notPrinted(QString why)
@@ -136,7 +139,8 @@ struct Wording
 // Nothing to say for a printed page.
 std::optional<Wording> wordingOf(const PrintOutcome &outcome, const QString &title = {});
 // What is said once a waiting job's cancellation has ended: NotPrinted when the service
-// confirmed it, Printed when the page had come out meanwhile, NotKnown otherwise.
+// confirmed it before the printer had started the job, Printed when the page had come out
+// meanwhile, NotKnown otherwise (a job cancelled after the printer had started it too).
 Wording cancelWordingOf(const PrintOutcome &cancelled, const QString &title = {});
 
 } // namespace printing

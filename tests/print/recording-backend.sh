@@ -7,6 +7,9 @@
 #   norvik:/fail     exits with an error (the queue's error policy decides what follows)
 #   norvik:/cancel   asks the service to cancel the job
 #   norvik:/hang     prints nothing and never ends, until the service stops it
+#   norvik:/recordfail    as record, then exits with an error
+#   norvik:/recordcancel  as record, then asks the service to cancel the job
+#   norvik:/recordhang    as record, then never ends, until the service stops it
 #
 # RECORDED is the folder "recorded" beside the private server's "serverbin". Before printing
 # the backend leaves RECORDED/started-<id>; once done, RECORDED/ended-<id>. Every path it
@@ -41,6 +44,19 @@ fail)
     exit 1
     ;;
 cancel) exit 5 ;;
+recordfail)
+    copy "$@"
+    echo "ERROR: the printer reported a fault after the page" >&2
+    exit 1
+    ;;
+recordcancel)
+    copy "$@"
+    exit 5
+    ;;
+recordhang)
+    copy "$@"
+    while :; do sleep 1; done
+    ;;
 hang)
     echo "STATE: +connecting-to-device" >&2
     echo "INFO: Waiting for the printer" >&2
