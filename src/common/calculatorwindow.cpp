@@ -199,6 +199,7 @@ record::Record CalculatorWindow::recordOf() const
 void CalculatorWindow::resultsComputed(QWidget *result)
 {
     computedFrom_ = recordOf().inputs;
+    computedAt_ = services_.clock.now();
     if (result) {
         result->setProperty(byHandProperty, false);
         return;
@@ -221,6 +222,7 @@ record::Record CalculatorWindow::currentRecord() const
 {
     record::Record r = recordOf();
     r.resultsOutOfDate = r.inputs != computedFrom_;
+    r.computedAt = computedAt_;
     for (const QLineEdit *field : findChildren<QLineEdit *>()) {
         if (!field->property(byHandProperty).toBool() || field->text().isEmpty() ||
             !field->isVisibleTo(this))

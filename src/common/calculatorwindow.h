@@ -133,6 +133,9 @@ protected:
     virtual record::Record recordOf() const;
     // Makes `field` a result of the record, though it is no result field.
     static void countAsResult(QWidget *field);
+    // The window has just computed its results from the inputs shown, though it may have left
+    // each as it was: a window that computes live, on every change of its inputs, says so.
+    void resultsAreCurrent() { resultsComputed(); }
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -165,5 +168,6 @@ private:
     std::array<QPushButton *, 5> buttons_{};
     // The inputs as the record writes them when the results shown were computed.
     QList<record::Line> computedFrom_;
+    QDateTime computedAt_; // and when
     int messagesShown_ = 0;
 };

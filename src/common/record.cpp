@@ -8,13 +8,22 @@ namespace record {
 
 namespace {
 
-// A text on one line, as a text field shows it: a line break or another control character
-// (a tab aside) is a blank, so that no value runs onto a line of its own in the record.
+// Characters that a viewer may take for a line break (the C0 and C1 controls, NEL among them,
+// the line and paragraph separators) or that reorder what follows (the direction embeddings,
+// overrides, isolates and marks).
+bool breaksOrReorders(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 ||
+           c == 0xfffc || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
+           c == 0x200e || c == 0x200f || c == 0x061c;
+}
+
+// A text on one line and in the order it was typed: each such character is a blank, so that no
+// value runs onto a line of its own in the record or turns the text around it.
 QString oneLine(QString text)
 {
     for (QChar &c : text)
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+        if (breaksOrReorders(c.unicode()))
             c = u' ';
     return text;
 }
@@ -82,6 +91,16 @@ QString text(const Record &record)
             line += QStringLiteral(" (") + oneLine(result.detail) + u')';
         lines << line;
     }
+    // When the results were computed, where that is not the minute the record was made.
+    const QString format = QStringLiteral("dd/MM/yyyy hh:mm");
+    if (record.computedAt.isValid() &&
+        record.computedAt.toString(format) != record.when.toString(format))
+        lines << (record.computedAt.date() == record.when.date()
+                      ? QStringLiteral("Calcolato alle %1")
+                            .arg(record.computedAt.toString(QStringLiteral("hh:mm")))
+                      : QStringLiteral("Calcolato il %1 alle %2")
+                            .arg(record.computedAt.toString(QStringLiteral("dd/MM/yyyy")),
+                                 record.computedAt.toString(QStringLiteral("hh:mm"))));
     return lines.join(u'\n');
 }
 

@@ -32,6 +32,8 @@ struct Record
     // The inputs have changed since the results shown were computed: the window still shows
     // them, but they belong to other values, so the record does not write them.
     bool resultsOutOfDate = false;
+    // When the results shown were computed, if known.
+    QDateTime computedAt = {};
 };
 
 // The label of a caption as a record line writes it: blanks collapsed, and a closing ":" or
@@ -46,7 +48,8 @@ QString labelOf(const QString &caption);
 // An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
 // says that nothing has been computed; once one does, a result without a value says
 // "non calcolato", and one typed by hand "modificato a mano, non calcolato", without its text.
-// Results out of date with the inputs are not written: one line says why.
+// Results out of date with the inputs are not written: one line says why. Results computed
+// at another minute than `when` are followed by one line that says when: "Calcolato alle 09:15".
 QString text(const Record &record);
 
 // The lines that say which results shown are not the computation's for the inputs shown: the

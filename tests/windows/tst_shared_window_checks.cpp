@@ -625,6 +625,23 @@ private Q_SLOTS:
         QVERIFY(live.messages().isEmpty());
     }
 
+    // Copied later than it computed, the record says when its results were computed.
+    void recordSaysWhenItComputed_data() { addWindowRows(); }
+
+    void recordSaysWhenItComputed()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        live.clock().time = QTime(10, 45);
+        QStringList lines = live.window()->recordText().split(u'\n');
+        QCOMPARE(lines.takeLast(), u"Calcolato alle 10:30"_s);
+        QStringList expected = c.record.split(u'\n');
+        expected.front().replace(u"10:30"_s, u"10:45"_s);
+        QCOMPARE(lines, expected);
+    }
+
     // A question answered «Sì» after the inputs it asked about changed behind it (one input
     // typed over, or Pulisci): nothing is shown or recorded as computed, and the next
     // computation asks again.
