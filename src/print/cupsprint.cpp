@@ -392,7 +392,9 @@ std::optional<Named> namedByEnvironment()
 {
     for (const char *variable : {"LPDEST", "PRINTER"}) {
         const char *value = std::getenv(variable);
-        if (!value || !*value)
+        // Set though empty, it names a queue without a name, as CUPS's own tools take it: no
+        // printer is chosen in its place.
+        if (!value)
             continue;
         // CUPS takes PRINTER=lp for "no choice", as the old lp spooler's default.
         if (std::strcmp(variable, "PRINTER") == 0 && std::strcmp(value, "lp") == 0)
@@ -447,16 +449,22 @@ HandedOver handOver(const printing::Request &request)
     const int count = cupsGetDests2(connection.get(), &destinations);
     const ipp_status_t listed = cupsLastError();
     const std::optional<Named> named = namedByEnvironment();
-    const cups_dest_t *chosen =
-        named ? cupsGetDest(named->name.constData(),
-                            named->instance.isEmpty() ? nullptr : named->instance.constData(),
-                            count, destinations)
-              : cupsGetDest(nullptr, nullptr, count, destinations);
+    const cups_dest_t *chosen = nullptr;
+    if (!named)
+        chosen = cupsGetDest(nullptr, nullptr, count, destinations);
+    else if (!named->name.isEmpty())
+        chosen = cupsGetDest(named->name.constData(),
+                             named->instance.isEmpty() ? nullptr : named->instance.constData(),
+                             count, destinations);
     if (!chosen) {
         cupsFreeDests(count, destinations);
         if (budget.over() || (count == 0 && listed > IPP_STATUS_OK_EVENTS_COMPLETE &&
                               listed != IPP_STATUS_ERROR_NOT_FOUND))
             return refused(notAnswering);
+        if (named && named->name.isEmpty())
+            return refused(QStringLiteral("la variabile d'ambiente %1 è vuota, e così non indica "
+                                          "nessuna stampante del servizio di stampa")
+                               .arg(QLatin1String(named->variable)));
         if (named) {
             const QString queue = QString::fromUtf8(
                 named->instance.isEmpty() ? named->name : named->name + '/' + named->instance);
@@ -582,9 +590,10 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
             switch (facts.state) {
             case IPP_JSTATE_COMPLETED:
                 return PrintOutcome::printed();
-            // Ended without completing: certainly unprinted only if the printer never had it.
+            // Ended without completing: certainly unprinted only if the printer never had it
+            // (never started, or its backend said it could not reach the device).
             case IPP_JSTATE_CANCELED:
-                if (begun)
+                if (begun && whyWaiting(facts, {}) != unreachable)
                     return PrintOutcome::notKnown(withWords(
                         QStringLiteral("il lavoro è stato annullato dopo che la stampante aveva "
                                        "iniziato a stamparlo"),
@@ -592,7 +601,7 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
                 return PrintOutcome::notPrinted(
                     withWords(QStringLiteral("il lavoro è stato annullato"), facts.message));
             case IPP_JSTATE_ABORTED:
-                if (begun)
+                if (begun && whyWaiting(facts, {}) != unreachable)
                     return PrintOutcome::notKnown(
                         withWords(QStringLiteral("la stampante \"%1\" ha interrotto il lavoro "
                                                  "dopo averne iniziato la stampa")

@@ -510,6 +510,31 @@ private Q_SLOTS:
         QCOMPARE(newPages(before).size(), 1);
     }
 
+    // LPDEST or PRINTER set but empty names no queue, as CUPS's own tools take it: nothing is
+    // printed on the default printer in its place, and the message says why.
+    void emptyVariableNamesNoPrinter_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::newRow("LPDEST") << QByteArray("LPDEST");
+        QTest::newRow("PRINTER") << QByteArray("PRINTER");
+    }
+
+    void emptyVariableNamesNoPrinter()
+    {
+        QFETCH(QByteArray, variable);
+        QVERIFY(!output().isEmpty());
+        const QStringList before = pdfs();
+        qputenv(variable.constData(), "");
+        {
+            Window w;
+            QVERIFY(w.stampa().ended);
+            qunsetenv(variable.constData());
+            QVERIFY(w.refused(u"la variabile d'ambiente %1 è vuota, e così non indica nessuna "
+                              "stampante del servizio di stampa."_s.arg(QLatin1String(variable))));
+        }
+        QVERIFY(newPages(before).isEmpty());
+    }
+
     // A label smaller than the window (35 mm wide, 62 mm high): the whole window, scaled down,
     // and its line.
     void labelHoldsTheWholeWindow()
@@ -794,10 +819,11 @@ private Q_SLOTS:
         QTest::newRow("job not found")
             << u"norvik:/hang"_s << abort << QStringList{u"--job-not-found"_s} << QByteArray()
             << QString() << false << 0 << u"not known"_s;
-        // Aborted or cancelled once the backend had the job: the service's record cannot tell
-        // whether the page came out, so neither can the nurse's message.
+        // Aborted once its backend said it could not reach the printer: not printed. Cancelled
+        // once the backend had the job, the service's record cannot tell whether the page came
+        // out, so neither can the nurse's message.
         QTest::newRow("job aborted") << u"norvik:/fail"_s << abort << QStringList{} << QByteArray()
-                                     << QString() << false << 0 << u"not known"_s;
+                                     << QString() << false << 0 << u"not printed"_s;
         QTest::newRow("job cancelled")
             << u"norvik:/cancel"_s << abort << QStringList{} << QByteArray() << QString() << false
             << 0 << u"not known"_s;
