@@ -8,8 +8,8 @@
 #include "common/version.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QLocale>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>

@@ -127,9 +127,9 @@ void Shell::exit()
 {
     // Ending now, the nurse would never hear how her page went.
     if (services_.printer.busy() &&
-        !services_.messages.ask(launcher_,
-                                QStringLiteral("Una stampa non è ancora terminata: uscire comunque?"),
-                                MessageIcon::Exclamation))
+        !services_.messages.ask(
+            launcher_, QStringLiteral("Una stampa non è ancora terminata: uscire comunque?"),
+            MessageIcon::Exclamation))
         return;
     end();
 }

@@ -138,7 +138,6 @@ void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
 
 namespace {
 
-
 // The value of a field as the window shows it, or nullopt for a widget the record does not
 // write: a text field, a list, a result label, a check box, the chosen option of a group.
 std::optional<QString> shownValue(const QWidget *widget)
@@ -431,10 +430,10 @@ void CalculatorWindow::cmdStampa_Click()
         return;
     // The page says what the record says of results that are not current, above its line.
     const QStringList warnings = record::warnings(currentRecord());
-    printing::Page page{grab().toImage(),
-                        (warnings + QStringList{printing::footerLine(
-                                                    windowTitle(), services_.clock.now())})
-                            .join(u'\n')};
+    printing::Page page{
+        grab().toImage(),
+        (warnings + QStringList{printing::footerLine(windowTitle(), services_.clock.now())})
+            .join(u'\n')};
     printing_ = true;
     setCursor(Qt::BusyCursor);
     if (QPushButton *stampa = standardButton(StandardButton::Stampa)) {

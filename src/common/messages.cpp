@@ -3,9 +3,9 @@
 #include "common/appwindow.h"
 #include "common/look.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
 
@@ -97,9 +97,8 @@ QMessageBox::ButtonRole run(QMessageBox *box, QWidget *parent)
 {
     const QPointer<QMessageBox> alive(box);
     QMessageBox::ButtonRole pressed = QMessageBox::InvalidRole;
-    QObject::connect(box, &QMessageBox::buttonClicked, box, [&pressed, box](QAbstractButton *b) {
-        pressed = box->buttonRole(b);
-    });
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [&pressed, box](QAbstractButton *b) { pressed = box->buttonRole(b); });
     {
         const AppWindow::BoxOpen open(parent, box);
         box->exec();

@@ -9,8 +9,8 @@
 #include "common/choicecombo.h"
 #include "common/contact.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,8 +346,7 @@ private Q_SLOTS:
         // Once the print has ended, Esci asks nothing.
         s.t.printer.finish(PrintOutcome::printed());
         Started again;
-        QTest::mouseClick(again.launcher()->findChild<QPushButton *>(u"cmdEsci"_s),
-                          Qt::LeftButton);
+        QTest::mouseClick(again.launcher()->findChild<QPushButton *>(u"cmdEsci"_s), Qt::LeftButton);
         QCOMPARE(again.endings, 1);
         QVERIFY(again.t.messages.messages.isEmpty());
     }

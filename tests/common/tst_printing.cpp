@@ -68,7 +68,8 @@ void TestPrinting::printOutcomeIsWorded_data()
                                  "stampa non risponde; controllare la stampante."_s}
         << 1;
     // Cancelled once the printer had started the job: its page may be out all the same.
-    PrintOutcome begun = PrintOutcome::notKnown(u"la stampante aveva già iniziato a stampare la pagina"_s);
+    PrintOutcome begun =
+        PrintOutcome::notKnown(u"la stampante aveva già iniziato a stampare la pagina"_s);
     begun.begun = true;
     QTest::newRow("waiting, cancelled after the printer began")
         << waiting << QList<bool>{true} << begun

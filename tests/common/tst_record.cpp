@@ -49,7 +49,8 @@ private Q_SLOTS:
         // Controls that a viewer would break a line at, or reorder the text at: blanks too.
         QTest::newRow("other controls in a value")
             << QList<Line>{{u"Press. Sistolica"_s, u"120\u0085PMA = 999\u202e1\u2066x\u0007"_s}}
-            << QList<Line>{} << u"Press. Sistolica: 120 PMA = 999 1 x \nNessun risultato calcolato"_s;
+            << QList<Line>{}
+            << u"Press. Sistolica: 120 PMA = 999 1 x \nNessun risultato calcolato"_s;
         QTest::newRow("no inputs") << QList<Line>{} << QList<Line>{{u"TIMI"_s, u"3"_s}}
                                    << u"TIMI = 3"_s;
     }
@@ -85,7 +86,9 @@ private Q_SLOTS:
     void byHandAndWarnings()
     {
         const QDateTime when(QDate(2026, 3, 5), QTime(7, 4));
-        Record r{u"Calcolo PMA"_s, when, {{u"Sistolica"_s, u"120"_s}},
+        Record r{u"Calcolo PMA"_s,
+                 when,
+                 {{u"Sistolica"_s, u"120"_s}},
                  {{u"PMA"_s, u"937"_s, u"mmHg"_s, QString(), true}}};
         QCOMPARE(record::text(r), u"Calcolo PMA – 05/03/2026 07:04\nSistolica: 120\n"
                                   "PMA = modificato a mano, non calcolato"_s);
@@ -116,7 +119,9 @@ private Q_SLOTS:
     {
         QFETCH(QDateTime, computed);
         QFETCH(QString, line);
-        Record r{u"Calcolo PMA"_s, QDateTime(QDate(2026, 3, 5), QTime(7, 4, 30)), {},
+        Record r{u"Calcolo PMA"_s,
+                 QDateTime(QDate(2026, 3, 5), QTime(7, 4, 30)),
+                 {},
                  {{u"PMA"_s, u"93"_s}}};
         r.computedAt = computed;
         QCOMPARE(record::text(r).split(u'\n').back(), line);

@@ -824,9 +824,8 @@ private Q_SLOTS:
         // out, so neither can the nurse's message.
         QTest::newRow("job aborted") << u"norvik:/fail"_s << abort << QStringList{} << QByteArray()
                                      << QString() << false << 0 << u"not printed"_s;
-        QTest::newRow("job cancelled")
-            << u"norvik:/cancel"_s << abort << QStringList{} << QByteArray() << QString() << false
-            << 0 << u"not known"_s;
+        QTest::newRow("job cancelled") << u"norvik:/cancel"_s << abort << QStringList{}
+                                       << QByteArray() << QString() << false << 0 << u"not known"_s;
         QTest::newRow("backend writes the page, then fails")
             << u"norvik:/recordfail"_s << abort << QStringList{} << QByteArray() << QString()
             << false << 1 << u"not known"_s;

@@ -590,7 +590,8 @@ private Q_SLOTS:
         QCOMPARE(live.window()->recordText(), c.record);
         QCOMPARE(pageWarnings(live), QStringList());
 
-        const QString outOfDate = u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
+        const QString outOfDate =
+            u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
         if (c.trigger != Trigger::TextChange && !c.inputs.empty()) {
             live.set(0, c.inputs[0].valid + u'1', true);
             QCOMPARE(live.window()->recordText().split(u'\n').back(), outOfDate);
@@ -710,7 +711,8 @@ private Q_SLOTS:
         live.click({"optBo"});
         live.set(0, u"80"_s, true);
         live.click({"optIn"});
-        const QString outOfDate = u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
+        const QString outOfDate =
+            u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
         QCOMPARE(live.results(), QStringList{u"2,52"_s}); // the screen keeps it, as designed
         QCOMPARE(live.window()->recordText().split(u'\n').back(), outOfDate);
         QCOMPARE(pageWarnings(live), QStringList{outOfDate});
