@@ -55,7 +55,10 @@ Placement placeIn(QSizeF image, const QString &footer, QSizeF frame)
     Placement p;
     // The largest size, up to 7 points, at which the line fits the frame's width; below 6
     // points it is wrapped instead.
-    const double wide = pointMetrics(footerFont(footerPoints)).horizontalAdvance(footer);
+    // The widest of its lines: a page may carry a warning above the line.
+    double wide = 0;
+    for (const QString &line : footer.split(u'\n'))
+        wide = std::max(wide, pointMetrics(footerFont(footerPoints)).horizontalAdvance(line));
     p.footerPoints = footerPoints;
     if (wide > frame.width() && wide > 0)
         p.footerPoints = std::max(smallestFooterPoints, footerPoints * frame.width() / wide * 0.98);

@@ -468,6 +468,27 @@ private Q_SLOTS:
         QVERIFY2(found.box.bottom() > found.box.top() + face.height() + 4, "no line under it");
     }
 
+    // A result left beside an input changed since: the page says so above its own line, as the
+    // record does, and the whole line is in the document handed over.
+    void pageSaysItsResultIsOutOfDate()
+    {
+        QVERIFY(!output().isEmpty());
+        const QStringList before = pdfs();
+        {
+            Window w;
+            w.field("txtSistolica")->setText(u"200"_s);
+            QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+            QVERIFY(w.stampa().ended);
+            QVERIFY2(w.real.messages.messages.isEmpty(),
+                     qPrintable(w.real.messages.messages.value(0).text));
+        }
+        QCOMPARE(newPages(before).size(), 1);
+        const QString text = handedOverText().simplified();
+        QVERIFY2(text.contains(u"Nessun risultato per questi dati: sono cambiati dopo il calcolo "
+                               "Calcolo Pressione Media Arteriosa – 21/12/2026 10:30 – Norvik"_s),
+                 qPrintable(text));
+    }
+
     // The program ends while the page is being handed over: it still comes out.
     void programEndingDuringThePrint()
     {
