@@ -133,7 +133,7 @@ void FrmGenerale::cboGenerale_Click()
 
 void FrmGenerale::cmdEsci_Click()
 {
-    close();
+    // The shell closes every window, this one too, once nothing holds the exit back.
     Q_EMIT exitRequested();
 }
 

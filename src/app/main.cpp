@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/shell.h"
+#include "app/signalend.h"
 #include "common/messages.h"
 #include "common/printing.h"
 #include "common/qttexts.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,10 @@ int main(int argc, char *argv[])
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    // A platform that loaded but has no screen (a framebuffer that cannot be opened) could
+    // show no window: the same one line, not Qt's abort at the first window.
+    if (QGuiApplication::screens().isEmpty())
+        exitWithoutDisplay();
     if (!qttexts::installItalian(app))
         std::fputs("Norvik: traduzione italiana di Qt non installata (pacchetto "
                    "qt6-translations-l10n): alcuni testi di Qt resteranno in inglese.\n",
@@ -84,6 +90,10 @@ int main(int argc, char *argv[])
     const Services services{messages, printer, clock, numbers::conventionsFor(QLocale::system())};
 
     Shell shell(services, [] { QApplication::quit(); });
+    // Ended by a signal, the program still closes its windows and its boxes, and a page being
+    // handed over is released within its bound (or cancelled when that fails), so that no job
+    // is left held on the print service.
+    const SignalEnd ending([&shell] { shell.end(); });
     shell.showLauncher();
     return app.exec();
 }

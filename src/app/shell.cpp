@@ -2,6 +2,9 @@
 
 #include "app/frmgenerale.h"
 #include "common/calculatorwindow.h"
+#include "common/messages.h"
+#include "common/printing.h"
+#include "common/services.h"
 #include "dosing/frmgamma.h"
 #include "dosing/frmgg.h"
 #include "dosing/frmui.h"
@@ -126,6 +129,17 @@ void Shell::open(Calculator calculator)
 }
 
 void Shell::exit()
+{
+    // Ending now, the nurse would never hear how her page went.
+    if (services_.printer.busy() &&
+        !services_.messages.ask(
+            launcher_, QStringLiteral("Una stampa non è ancora terminata: uscire comunque?"),
+            MessageIcon::Exclamation))
+        return;
+    end();
+}
+
+void Shell::end()
 {
     for (const auto &window : windows_)
         if (window)

@@ -31,7 +31,12 @@ public:
     FrmGenerale *launcher() const { return launcher_; }
     CalculatorWindow *window(Calculator calculator) const;
 
+    // Closes every window and ends the program, without a question: a signal asks for it. A
+    // page still being handed over goes to the printer, within its bound, as on Esci.
+    void end();
+
 private:
+    // The launcher's exit: asks first while a print has not ended, then ends.
     void exit();
 
     const Services &services_;

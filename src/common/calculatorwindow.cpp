@@ -39,6 +39,10 @@ constexpr ButtonText buttonTexts[] = {
     {"cmdStampa", "Stampa"},   {"cmdChiudi", "Chiudi"},
 };
 
+const char *const recordResultProperty = "norvikRecordResult";
+// Set on a result field whose text the user typed or edited, until the program writes it.
+const char *const byHandProperty = "norvikResultByHand";
+
 constexpr StandardButton keyboardOrder[] = {StandardButton::Calcola, StandardButton::Stampa,
                                             StandardButton::Note, StandardButton::Pulisci,
                                             StandardButton::Chiudi};
@@ -87,6 +91,10 @@ void CalculatorWindow::showEvent(QShowEvent *event)
                     return std::find(c.inputs.begin(), c.inputs.end(), field) != c.inputs.end();
                 });
             });
+            // Result fields take typing, as designed; what is typed there was not computed.
+            if (look::isResultField(field) || field->property(recordResultProperty).toBool())
+                connect(field, &QLineEdit::textEdited, field,
+                        [field] { field->setProperty(byHandProperty, true); });
         }
         openingSteps();
     }
@@ -130,8 +138,6 @@ void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
 }
 
 namespace {
-
-const char *const recordResultProperty = "norvikRecordResult";
 
 // The value of a field as the window shows it, or nullopt for a widget the record does not
 // write: a text field, a list, a result label, a check box, the chosen option of a group.
@@ -205,9 +211,16 @@ bool CalculatorWindow::isConfirmedValue(const QWidget *field, bool result) const
     });
 }
 
-void CalculatorWindow::resultsComputed()
+void CalculatorWindow::resultsComputed(QWidget *result)
 {
     computedFrom_ = recordOf().inputs;
+    computedAt_ = services_.clock.now();
+    if (result) {
+        result->setProperty(byHandProperty, false);
+        return;
+    }
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->setProperty(byHandProperty, false);
 }
 
 void CalculatorWindow::calcolaPressed()
@@ -220,11 +233,30 @@ void CalculatorWindow::calcolaPressed()
         resultsComputed();
 }
 
-QString CalculatorWindow::recordText() const
+record::Record CalculatorWindow::currentRecord() const
 {
     record::Record r = recordOf();
     r.resultsOutOfDate = r.inputs != computedFrom_;
-    return record::text(r);
+    r.computedAt = computedAt_;
+    for (const QLineEdit *field : findChildren<QLineEdit *>()) {
+        if (!field->property(byHandProperty).toBool() || field->text().isEmpty() ||
+            !field->isVisibleTo(this))
+            continue;
+        // The line of the field, or every result where the window writes the field inside
+        // another's line (a unit beside its number).
+        const QString label = record::labelOf(field->accessibleName());
+        const bool own = std::any_of(r.results.cbegin(), r.results.cend(),
+                                     [&](const record::Line &l) { return l.label == label; });
+        for (record::Line &line : r.results)
+            if (!own || line.label == label)
+                line.byHand = true;
+    }
+    return r;
+}
+
+QString CalculatorWindow::recordText() const
+{
+    return record::text(currentRecord());
 }
 
 void CalculatorWindow::copyRecord() const
@@ -411,7 +443,18 @@ bool CalculatorWindow::accepted(const FieldReader &in, std::initializer_list<Res
         lines << judgements[i].question;
         pair = pair || judgements[i].pair;
     }
-    if (!services_.messages.ask(this, ranges::question(lines, pair), MessageIcon::Exclamation)) {
+    // While the question is open, assistive technology may still change the window behind it:
+    // an answer given to other inputs than those asked about confirms nothing and shows
+    // nothing, and the next Calcola asks again.
+    const QList<record::Line> asked = recordOf().inputs;
+    const bool yes =
+        services_.messages.ask(this, ranges::question(lines, pair), MessageIcon::Exclamation);
+    if (yes && recordOf().inputs != asked) {
+        for (const ResultWidget &result : results)
+            result.clear();
+        return false;
+    }
+    if (!yes) {
         for (const ResultWidget &result : results)
             result.clear();
         focusOnField(judgements[decision.asked.front()].field);
@@ -440,18 +483,23 @@ void CalculatorWindow::cmdStampa_Click()
     // the busy cursor, while it and every other window go on working.
     if (printing_)
         return;
-    // Under the window's image: the title, the time and the program, then the formulas behind
-    // the results and each value confirmed outside its usual range, as the record writes them.
-    QStringList footer{printing::footerLine(windowTitle(), services_.clock.now())};
-    const record::Record shown = recordOf();
+    // Under the window's image: what the record says of results that are not current, the
+    // title, the time and the program, then the formulas behind the results and each value
+    // confirmed outside its usual range, as the record writes them. A result that is not
+    // current is not written there.
+    const record::Record shown = currentRecord();
+    const QStringList warnings = record::warnings(shown);
+    QStringList footer = warnings;
+    footer << printing::footerLine(windowTitle(), services_.clock.now());
     if (!shown.basis.isEmpty())
         footer << shown.basis;
     for (const record::Line &input : shown.inputs)
         if (input.confirmed)
             footer << record::inputLine(input);
-    for (const record::Line &result : shown.results)
-        if (result.confirmed)
-            footer << record::resultLine(result);
+    if (!shown.resultsOutOfDate)
+        for (const record::Line &result : shown.results)
+            if (result.confirmed && !result.byHand)
+                footer << record::resultLine(result);
     printing::Page page{grab().toImage(), footer.join(u'\n')};
     printing_ = true;
     setCursor(Qt::BusyCursor);

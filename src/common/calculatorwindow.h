@@ -64,6 +64,10 @@ public:
     // where no text is selected in a field, and the entry «Copia» of the window's menu.
     QString recordText() const;
     void copyRecord() const;
+    // The record as the rule for what is current writes it, for the clipboard and the page
+    // alike: the results shown are the window's only if it computed them from the inputs shown
+    // now; a result typed or edited by hand is marked as such.
+    record::Record currentRecord() const;
 
 Q_SIGNALS:
     // Chiudi has closed the window: the launcher is to be shown.
@@ -143,6 +147,9 @@ protected:
     // The short line that the record writes after the results: the formulas or the score
     // behind them, with their sources.
     void setResultBasis(const QString &basis) { resultBasis_ = basis; }
+    // The window has just computed its results from the inputs shown, though it may have left
+    // each as it was: a window that computes live, on every change of its inputs, says so.
+    void resultsAreCurrent() { resultsComputed(); }
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -160,8 +167,9 @@ private:
     // Calcola: the window's handler, after which results that it left as they were are taken
     // as computed from the inputs, unless it showed a message.
     void calcolaPressed();
-    // The results shown were computed from the inputs as they are now.
-    void resultsComputed();
+    // The results shown were computed from the inputs as they are now: `result` alone, or all
+    // of them (nullptr).
+    void resultsComputed(QWidget *result = nullptr);
     void refusedLongText(QLineEdit *field);
 
     const Services &services_;
@@ -179,5 +187,6 @@ private:
     std::array<QPushButton *, 5> buttons_{};
     // The inputs as the record writes them when the results shown were computed.
     QList<record::Line> computedFrom_;
+    QDateTime computedAt_; // and when
     int messagesShown_ = 0;
 };

@@ -1,9 +1,12 @@
 #include "common/messages.h"
 
+#include "common/appwindow.h"
 #include "common/look.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 QString withLineBreaks(const QString &text)
@@ -85,23 +88,43 @@ void prepare(QMessageBox &box, QWidget *parent, const QString &text, MessageIcon
 
 } // namespace
 
+namespace {
+
+// Runs the box's event loop and returns the role of the button that closed it (InvalidRole
+// for none). The box lives on the heap, never on a stack frame that a close of its window could
+// unwind, and the window is kept alive until the loop has returned (AppWindow).
+QMessageBox::ButtonRole run(QMessageBox *box, QWidget *parent)
+{
+    const QPointer<QMessageBox> alive(box);
+    QMessageBox::ButtonRole pressed = QMessageBox::InvalidRole;
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [&pressed, box](QAbstractButton *b) { pressed = box->buttonRole(b); });
+    {
+        const AppWindow::BoxOpen open(parent, box);
+        box->exec();
+    }
+    delete alive.data();
+    return pressed;
+}
+
+} // namespace
+
 void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon icon)
 {
-    QMessageBox box(parent);
-    prepare(box, parent, text, icon);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    auto *box = new QMessageBox(parent);
+    prepare(*box, parent, text, icon);
+    box->setStandardButtons(QMessageBox::Ok);
+    run(box, parent);
 }
 
 bool BoxMessageService::ask(QWidget *parent, const QString &text, MessageIcon icon)
 {
-    QMessageBox box(parent);
-    prepare(box, parent, text, icon);
+    auto *box = new QMessageBox(parent);
+    prepare(*box, parent, text, icon);
     // Qt's own captions are English without a translation: the buttons get their Italian ones.
-    QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    box->addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+    QPushButton *no = box->addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box->setDefaultButton(no);
+    box->setEscapeButton(no);
+    return run(box, parent) == QMessageBox::YesRole;
 }

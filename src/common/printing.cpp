@@ -55,7 +55,8 @@ Placement placeIn(QSizeF image, const QString &footer, QSizeF frame)
     Placement p;
     // The largest size, up to 7 points, at which the line fits the frame's width; below 6
     // points it is wrapped instead.
-    // The widest of the footer's lines sets its size.
+    // The widest of the footer's lines sets its size: a page may carry a warning above the
+    // line, and the formulas and confirmed values below it.
     double wide = 0;
     for (const QString &line : footer.split(u'\n'))
         wide = std::max(wide, pointMetrics(footerFont(footerPoints)).horizontalAdvance(line));
@@ -178,6 +179,13 @@ Wording cancelWordingOf(const PrintOutcome &cancelled, const QString &title)
                     .arg(of),
                 MessageIcon::Information};
     case PrintOutcome::Kind::NotKnown:
+        if (cancelled.begun)
+            return {QStringLiteral("La stampa%1 è stata annullata, ma la stampante aveva già "
+                                   "iniziato a stamparla: non è certo che la pagina non sia "
+                                   "uscita; controllare la stampante.")
+                        .arg(of),
+                    MessageIcon::Exclamation};
+        break;
     case PrintOutcome::Kind::Waiting:
         break;
     }
@@ -334,6 +342,11 @@ void DefaultPrinterService::print(printing::Page page, Done done)
     request.handOverBy = now + handOver;
     request.followBy = now + handOver + follow;
     start(std::move(request), entry_, std::move(done));
+}
+
+bool DefaultPrinterService::busy() const
+{
+    return !running_->jobs.empty();
 }
 
 void DefaultPrinterService::cancel(const PrintOutcome &waiting, Done done)

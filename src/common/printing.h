@@ -32,6 +32,9 @@ struct PrintOutcome
     // The job that waits, for a cancellation.
     QString printer;
     int job = 0;
+    // The print service had started the job on the printer: its page may be out, whatever
+    // became of the job after.
+    bool begun = false;
 
     static PrintOutcome printed() { return {Kind::Printed, {}, {}, 0}; }
     static PrintOutcome notPrinted(QString why)
@@ -141,7 +144,8 @@ struct Wording
 // Nothing to say for a printed page.
 std::optional<Wording> wordingOf(const PrintOutcome &outcome, const QString &title = {});
 // What is said once a waiting job's cancellation has ended: NotPrinted when the service
-// confirmed it, Printed when the page had come out meanwhile, NotKnown otherwise.
+// confirmed it before the printer had started the job, Printed when the page had come out
+// meanwhile, NotKnown otherwise (a job cancelled after the printer had started it too).
 Wording cancelWordingOf(const PrintOutcome &cancelled, const QString &title = {});
 
 } // namespace printing
@@ -168,6 +172,8 @@ public:
     // Cancels the job of a Waiting outcome in the same way; `done` hears NotPrinted when the
     // cancellation is confirmed, Printed when the page came out first, NotKnown otherwise.
     virtual void cancel(const PrintOutcome &waiting, Done done) = 0;
+    // A print or a cancellation has started and not yet ended.
+    virtual bool busy() const = 0;
 };
 
 // The real printer. The work is done by the printing module, loaded at the first print: CUPS
@@ -184,6 +190,7 @@ public:
     ~DefaultPrinterService() override;
     void print(printing::Page page, Done done) override;
     void cancel(const PrintOutcome &waiting, Done done) override;
+    bool busy() const override;
 
     std::chrono::milliseconds handOver = printing::limits::handOver;
     std::chrono::milliseconds follow = printing::limits::follow;

@@ -8,13 +8,22 @@ namespace record {
 
 namespace {
 
-// A text on one line, as a text field shows it: a line break or another control character
-// (a tab aside) is a blank, so that no value runs onto a line of its own in the record.
+// Characters that a viewer may take for a line break (the C0 and C1 controls, NEL among them,
+// the line and paragraph separators) or that reorder what follows (the direction embeddings,
+// overrides, isolates and marks).
+bool breaksOrReorders(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 ||
+           c == 0xfffc || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
+           c == 0x200e || c == 0x200f || c == 0x061c;
+}
+
+// A text on one line and in the order it was typed: each such character is a blank, so that no
+// value runs onto a line of its own in the record or turns the text around it.
 QString oneLine(QString text)
 {
     for (QChar &c : text)
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+        if (breaksOrReorders(c.unicode()))
             c = u' ';
     return text;
 }
@@ -29,10 +38,25 @@ QString valueWithUnit(const Line &line)
 
 bool holdsSomething(const Line &result)
 {
-    return !result.value.isEmpty() || !result.detail.isEmpty();
+    return !result.value.isEmpty() || !result.detail.isEmpty() || result.byHand;
 }
 
+const QString byHandText = QStringLiteral("modificato a mano, non calcolato");
+
 } // namespace
+
+QStringList warnings(const Record &record)
+{
+    if (std::none_of(record.results.cbegin(), record.results.cend(), holdsSomething))
+        return {};
+    if (record.resultsOutOfDate)
+        return {QStringLiteral("Nessun risultato per questi dati: sono cambiati dopo il calcolo")};
+    QStringList lines;
+    for (const Line &result : record.results)
+        if (result.byHand)
+            lines << resultLine(result);
+    return lines;
+}
 
 QString labelOf(const QString &caption)
 {
@@ -50,6 +74,9 @@ QString inputLine(const Line &input)
 
 QString resultLine(const Line &result)
 {
+    // A text typed or edited by hand is written without it: its digits are no computation's.
+    if (result.byHand)
+        return oneLine(result.label) + QStringLiteral(" = ") + byHandText;
     QString line = oneLine(result.label) + QStringLiteral(" = ") +
                    (result.value.isEmpty() ? QStringLiteral("non calcolato")
                                            : valueWithUnit(result));
@@ -73,13 +100,23 @@ QString text(const Record &record)
         return lines.join(u'\n');
     }
     if (record.resultsOutOfDate) {
-        lines << QStringLiteral("Nessun risultato per questi dati: sono cambiati dopo il calcolo");
+        lines << warnings(record);
         return lines.join(u'\n');
     }
     for (const Line &result : record.results)
         lines << resultLine(result);
     if (!record.basis.isEmpty())
         lines << oneLine(record.basis);
+    // When the results were computed, where that is not the minute the record was made.
+    const QString format = QStringLiteral("dd/MM/yyyy hh:mm");
+    if (record.computedAt.isValid() &&
+        record.computedAt.toString(format) != record.when.toString(format))
+        lines << (record.computedAt.date() == record.when.date()
+                      ? QStringLiteral("Calcolato alle %1")
+                            .arg(record.computedAt.toString(QStringLiteral("hh:mm")))
+                      : QStringLiteral("Calcolato il %1 alle %2")
+                            .arg(record.computedAt.toString(QStringLiteral("dd/MM/yyyy")),
+                                 record.computedAt.toString(QStringLiteral("hh:mm"))));
     return lines.join(u'\n');
 }
 

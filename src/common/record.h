@@ -19,6 +19,8 @@ struct Line
     QString detail = {};    // written in brackets after the value: "(E4 V5 M6)"
     // The nurse confirmed the value after a question about it, outside its usual range.
     bool confirmed = false;
+    // A result whose text was typed or edited by hand: no computation gave it.
+    bool byHand = false;
 
     bool operator==(const Line &) const = default;
 };
@@ -36,6 +38,8 @@ struct Record
     QString program = {};
     // One short line naming the formulas or the score behind the results, written after them.
     QString basis = {};
+    // When the results shown were computed, if known.
+    QDateTime computedAt = {};
 };
 
 // The label of a caption as a record line writes it: blanks collapsed, and a closing ":" or
@@ -51,12 +55,18 @@ QString labelOf(const QString &caption);
 // confirmed after a question is marked: "Peso (Kg): 700 — confermato fuori dall'intervallo usuale".
 // An input left empty is written "(vuoto)". While no result holds a value or a detail, one line
 // says that nothing has been computed; once one does, a result without a value says
-// "non calcolato". Results out of date with the inputs are not written: one line says why.
+// "non calcolato", and one typed by hand "modificato a mano, non calcolato", without its text.
+// Results out of date with the inputs are not written: one line says why. Results computed
+// at another minute than `when` are followed by one line that says when: "Calcolato alle 09:15".
 QString text(const Record &record);
 
 // One input and one result as text() writes them: "Peso (Kg): 700 — confermato fuori
 // dall'intervallo usuale", "Punteggio = 15 (E4 V5 M6)".
 QString inputLine(const Line &input);
 QString resultLine(const Line &result);
+// The lines that say which results shown are not the computation's for the inputs shown: the
+// line the record writes for results out of date, or one per result typed by hand. Empty when
+// every result shown is current. The printed page carries them, as the record does.
+QStringList warnings(const Record &record);
 
 } // namespace record

@@ -184,6 +184,9 @@ struct JobFacts
     int state = 0;
     QStringList reasons;
     QString message; // the service's own words on the job or its printer
+    // The service had started the job: its record shows a time at which it went to the printer,
+    // or impressions or sheets done. From then on the page may have come out, whatever follows.
+    bool begun = false;
 };
 
 // What the service said of a printer.
@@ -234,8 +237,13 @@ Answer askJob(Budget &budget, const QByteArray &printer, int job, JobFacts &fact
 {
     ipp_t *query = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, printer.constData());
     ippAddInteger(query, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    static const char *const wanted[] = {"job-state", "job-state-reasons", "job-state-message",
-                                         "job-printer-state-message"};
+    static const char *const wanted[] = {"job-state",
+                                         "job-state-reasons",
+                                         "job-state-message",
+                                         "job-printer-state-message",
+                                         "time-at-processing",
+                                         "job-impressions-completed",
+                                         "job-media-sheets-completed"};
     ippAddStrings(query, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(std::size(wanted)), nullptr, wanted);
     ipp_t *raw = nullptr;
@@ -256,6 +264,13 @@ Answer askJob(Budget &budget, const QByteArray &printer, int job, JobFacts &fact
     facts.message = textOf(response.ipp, "job-printer-state-message");
     if (facts.message.isEmpty())
         facts.message = textOf(response.ipp, "job-state-message");
+    // Out of band ("no-value") until the job has been processed: only an integer counts.
+    for (const char *mark :
+         {"time-at-processing", "job-impressions-completed", "job-media-sheets-completed"}) {
+        ipp_attribute_t *a = ippFindAttribute(response.ipp, mark, IPP_TAG_INTEGER);
+        facts.begun = facts.begun || (a && ippGetInteger(a, 0) > 0);
+    }
+    facts.begun = facts.begun || facts.state == IPP_JSTATE_PROCESSING;
     return Answer::Given;
 }
 
@@ -285,6 +300,9 @@ QString withWords(const QString &clause, const QString &words)
                ? clause
                : QStringLiteral("%1 (il servizio di stampa dice: \"%2\")").arg(clause, words);
 }
+
+const QString unreachable =
+    QStringLiteral("la stampante non risponde (spenta, scollegata o non raggiungibile)");
 
 // Why a job waits, in plain Italian, from the job's and the printer's state.
 QString whyWaiting(const JobFacts &job, const PrinterFacts &printer)
@@ -321,7 +339,7 @@ QString whyWaiting(const JobFacts &job, const PrinterFacts &printer)
         return false;
     }();
     if (saysUnreachable || reported({"connecting-to-device", "offline", "timed-out", "shutdown"}))
-        return QStringLiteral("la stampante non risponde (spenta, scollegata o non raggiungibile)");
+        return unreachable;
     if (job.state == IPP_JSTATE_HELD)
         return QStringLiteral("la stampante ha dato un errore e il servizio di stampa riproverà "
                               "più tardi");
@@ -329,10 +347,26 @@ QString whyWaiting(const JobFacts &job, const PrinterFacts &printer)
         return QStringLiteral("la stampante è ferma");
     if (job.state == IPP_JSTATE_PENDING && printer.state == IPP_PSTATE_PROCESSING)
         return QStringLiteral("altri lavori la precedono nella coda della stampante");
-    return withWords(job.state == IPP_JSTATE_PROCESSING
-                         ? QStringLiteral("la stampante non l'ha ancora stampata")
-                         : QStringLiteral("la stampante non l'ha ancora presa in carico"),
-                     words);
+    if (job.state == IPP_JSTATE_PROCESSING)
+        return withWords(QStringLiteral("la stampante la sta ricevendo o stampando, ma non ha "
+                                        "ancora confermato di averla stampata"),
+                         words);
+    return withWords(QStringLiteral("la stampante non l'ha ancora presa in carico"), words);
+}
+
+// A job that waits, with why, and whether its page may be out already: the service had
+// started it (`begun`), and its backend is not still trying to reach the device.
+PrintOutcome waitingFor(const JobFacts &job, const PrinterFacts &printer, const QString &queue,
+                        int id, bool begun)
+{
+    QString why = whyWaiting(job, printer);
+    begun = begun && why != unreachable;
+    if (begun && job.state != IPP_JSTATE_PROCESSING)
+        why += QStringLiteral("; la stampante aveva già iniziato a stamparla, e la pagina "
+                              "potrebbe essere uscita");
+    PrintOutcome outcome = PrintOutcome::waiting(why, queue, id);
+    outcome.begun = begun;
+    return outcome;
 }
 
 // Cancels a job that must not print, within the cancellation's bound: a service that is stuck
@@ -358,7 +392,9 @@ std::optional<Named> namedByEnvironment()
 {
     for (const char *variable : {"LPDEST", "PRINTER"}) {
         const char *value = std::getenv(variable);
-        if (!value || !*value)
+        // Set though empty, it names a queue without a name, as CUPS's own tools take it: no
+        // printer is chosen in its place.
+        if (!value)
             continue;
         // CUPS takes PRINTER=lp for "no choice", as the old lp spooler's default.
         if (std::strcmp(variable, "PRINTER") == 0 && std::strcmp(value, "lp") == 0)
@@ -413,16 +449,22 @@ HandedOver handOver(const printing::Request &request)
     const int count = cupsGetDests2(connection.get(), &destinations);
     const ipp_status_t listed = cupsLastError();
     const std::optional<Named> named = namedByEnvironment();
-    const cups_dest_t *chosen =
-        named ? cupsGetDest(named->name.constData(),
-                            named->instance.isEmpty() ? nullptr : named->instance.constData(),
-                            count, destinations)
-              : cupsGetDest(nullptr, nullptr, count, destinations);
+    const cups_dest_t *chosen = nullptr;
+    if (!named)
+        chosen = cupsGetDest(nullptr, nullptr, count, destinations);
+    else if (!named->name.isEmpty())
+        chosen = cupsGetDest(named->name.constData(),
+                             named->instance.isEmpty() ? nullptr : named->instance.constData(),
+                             count, destinations);
     if (!chosen) {
         cupsFreeDests(count, destinations);
         if (budget.over() || (count == 0 && listed > IPP_STATUS_OK_EVENTS_COMPLETE &&
                               listed != IPP_STATUS_ERROR_NOT_FOUND))
             return refused(notAnswering);
+        if (named && named->name.isEmpty())
+            return refused(QStringLiteral("la variabile d'ambiente %1 è vuota, e così non indica "
+                                          "nessuna stampante del servizio di stampa")
+                               .arg(QLatin1String(named->variable)));
         if (named) {
             const QString queue = QString::fromUtf8(
                 named->instance.isEmpty() ? named->name : named->name + '/' + named->instance);
@@ -529,6 +571,7 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
     bool gone = false; // the service refuses or drops connections, since goneSince
     Clock::time_point goneSince;
     std::optional<JobFacts> last; // the job's state at the last answer, while unanswered since
+    bool begun = false;           // some answer showed the printer had started the job
     for (;;) {
         if (request.abandoned->load() || request.unwatched->load())
             return PrintOutcome::notKnown(notAnswering); // nobody hears it
@@ -538,6 +581,8 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
         const Answer answer = askJob(budget, name, job.job, facts);
         if (answer == Answer::Given) {
             gone = false;
+            begun = begun || facts.begun;
+            facts.begun = begun;
             last = facts;
             if (!facts.found)
                 return PrintOutcome::notKnown(
@@ -545,10 +590,23 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
             switch (facts.state) {
             case IPP_JSTATE_COMPLETED:
                 return PrintOutcome::printed();
+            // Ended without completing: certainly unprinted only if the printer never had it
+            // (never started, or its backend said it could not reach the device).
             case IPP_JSTATE_CANCELED:
+                if (begun && whyWaiting(facts, {}) != unreachable)
+                    return PrintOutcome::notKnown(withWords(
+                        QStringLiteral("il lavoro è stato annullato dopo che la stampante aveva "
+                                       "iniziato a stamparlo"),
+                        facts.message));
                 return PrintOutcome::notPrinted(
                     withWords(QStringLiteral("il lavoro è stato annullato"), facts.message));
             case IPP_JSTATE_ABORTED:
+                if (begun && whyWaiting(facts, {}) != unreachable)
+                    return PrintOutcome::notKnown(
+                        withWords(QStringLiteral("la stampante \"%1\" ha interrotto il lavoro "
+                                                 "dopo averne iniziato la stampa")
+                                      .arg(job.printer),
+                                  facts.message));
                 return PrintOutcome::notPrinted(withWords(
                     QStringLiteral("la stampante \"%1\" ha interrotto il lavoro").arg(job.printer),
                     facts.message));
@@ -569,7 +627,7 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
                 {
                     PrinterFacts printer;
                     askPrinter(budget, name, printer);
-                    return PrintOutcome::waiting(whyWaiting(facts, printer), job.printer, job.job);
+                    return waitingFor(facts, printer, job.printer, job.job, begun);
                 }
             default:
                 break; // pending or processing: on its way
@@ -594,7 +652,7 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
             PrinterFacts printer;
             Budget budget{Clock::now() + limits::question, request.abandoned.get()};
             askPrinter(budget, name, printer);
-            return PrintOutcome::waiting(whyWaiting(*last, printer), job.printer, job.job);
+            return waitingFor(*last, printer, job.printer, job.job, begun);
         }
         for (auto slept = 0ms;
              slept < limits::poll && !request.abandoned->load() && !request.unwatched->load();
@@ -626,8 +684,20 @@ PrintOutcome norvik_cancel_print(const printing::Request &request, const PrintOu
     ipp_t *raw = nullptr;
     const Answer answer = ask(budget, cancel, "/jobs/", &raw);
     const IppResponse confirmed(raw);
-    if (answer == Answer::Given && ippGetStatusCode(confirmed.ipp) <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        return PrintOutcome::notPrinted(QStringLiteral("il lavoro è stato annullato"));
+    const bool cancelled =
+        answer == Answer::Given && ippGetStatusCode(confirmed.ipp) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    // A job the printer had started (as the follow found it) may have put its page out before
+    // the cancellation.
+    const auto ended = [&waiting] {
+        if (!waiting.begun)
+            return PrintOutcome::notPrinted(QStringLiteral("il lavoro è stato annullato"));
+        PrintOutcome outcome = PrintOutcome::notKnown(
+            QStringLiteral("la stampante aveva già iniziato a stampare la pagina"));
+        outcome.begun = true;
+        return outcome;
+    };
+    if (cancelled)
+        return ended();
     // Refused, or no answer: the job's own state says what became of it.
     JobFacts facts;
     if (askJob(budget, name, waiting.job, facts) == Answer::Given) {
@@ -637,7 +707,7 @@ PrintOutcome norvik_cancel_print(const printing::Request &request, const PrintOu
         if (facts.state == IPP_JSTATE_COMPLETED)
             return PrintOutcome::printed();
         if (facts.state == IPP_JSTATE_CANCELED || facts.state == IPP_JSTATE_ABORTED)
-            return PrintOutcome::notPrinted(QStringLiteral("il lavoro è stato annullato"));
+            return ended();
         return PrintOutcome::notKnown(
             withWords(QStringLiteral("il servizio di stampa non ha annullato il lavoro"),
                       QString::fromUtf8(cupsLastErrorString())));

@@ -119,6 +119,8 @@ void FrmGCS::AggiornaPunteggio()
     // No total from a response not tested or not one of the entries: the components say which.
     txtPunti->setText(score.total ? numbers::showWhole(*score.total) : QString());
     lblComponenti->setResult(score.components);
+    // Computed from the texts as they stand, entries or not, even where nothing changed.
+    resultsAreCurrent();
 }
 
 record::Record FrmGCS::recordOf() const

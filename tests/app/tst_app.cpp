@@ -4,12 +4,13 @@
 #include "app/frmgenerale.h"
 #include "app/legal.h"
 #include "app/shell.h"
+#include "app/signalend.h"
 #include "common/calculatorwindow.h"
 #include "common/choicecombo.h"
 #include "common/contact.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <memory>
 
@@ -308,6 +312,82 @@ private Q_SLOTS:
         flushDeletes();
         QVERIFY(!pma);
         QVERIFY(!launcher);
+    }
+
+    // Esci while a page has not finished printing asks first: «No» keeps every window as it
+    // was, «Sì» ends as without a print.
+    void exitAsksWhileAPrintRuns()
+    {
+        Started s;
+        s.choose(u"Pressione Media Arteriosa"_s);
+        QPointer<CalculatorWindow> pma = s.pma();
+        s.t.printer.holding = true;
+        QTest::mouseClick(pma->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+        auto *esci = s.launcher()->findChild<QPushButton *>(u"cmdEsci"_s);
+
+        s.t.messages.answers = {false};
+        QTest::mouseClick(esci, Qt::LeftButton);
+        QCOMPARE(s.t.messages.messages.size(), 1);
+        const RecordedMessage asked = s.t.messages.messages.front();
+        QVERIFY(asked.question);
+        QCOMPARE(asked.text, u"Una stampa non è ancora terminata: uscire comunque?"_s);
+        QCOMPARE(asked.icon, MessageIcon::Exclamation);
+        QCOMPARE(asked.parent, s.launcher());
+        flushDeletes();
+        QCOMPARE(s.endings, 0);
+        QVERIFY(pma && pma->isVisible() && s.launcher()->isVisible());
+
+        s.t.messages.answers = {true};
+        QTest::mouseClick(esci, Qt::LeftButton);
+        QCOMPARE(s.endings, 1);
+        flushDeletes();
+        QVERIFY(!pma);
+        QVERIFY(!s.launcher());
+
+        // Once the print has ended, Esci asks nothing.
+        s.t.printer.finish(PrintOutcome::printed());
+        Started again;
+        QTest::mouseClick(again.launcher()->findChild<QPushButton *>(u"cmdEsci"_s), Qt::LeftButton);
+        QCOMPARE(again.endings, 1);
+        QVERIFY(again.t.messages.messages.isEmpty());
+    }
+
+    // SIGTERM and SIGHUP end the program as Esci does, without its question and with a box
+    // open: every window closes, the box first.
+    void signalsEndLikeEsci_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalsEndLikeEsci()
+    {
+        QFETCH(int, signal);
+        BoxMessageService boxes;
+        TestServices t;
+        const Services services{boxes, t.printer, t.clock, numbers::italian()};
+        int endings = 0;
+        Shell shell(services, [&endings] { ++endings; });
+        const SignalEnd ending([&shell] { shell.end(); });
+        shell.showLauncher();
+        shell.open(Calculator::PMA);
+        const QPointer<CalculatorWindow> pma = shell.window(Calculator::PMA);
+        const QPointer<FrmGenerale> launcher = shell.launcher();
+        t.printer.holding = true; // a print still running asks nothing here
+        QTest::mouseClick(pma->findChild<QPushButton *>(u"cmdStampa"_s), Qt::LeftButton);
+        ExpectedDialogs expected([&](QDialog *box) {
+            QTimer::singleShot(0, box, [&] {
+                std::raise(signal);
+                QTRY_COMPARE(endings, 1);
+                QVERIFY(pma && !pma->isVisible());
+            });
+        });
+        QTest::mouseClick(pma->findChild<QPushButton *>(u"cmdNote"_s), Qt::LeftButton);
+        QCOMPARE(expected.seen().size(), 1);
+        QCOMPARE(endings, 1);
+        QTRY_VERIFY(!pma && !launcher);
+        t.printer.finish(PrintOutcome::printed());
     }
 
     void closedLauncherComesBackFreshFromChiudi()

@@ -98,6 +98,16 @@ void TestPrinting::printOutcomeIsWorded_data()
         << QStringList{question, u"Non è certo che la stampa sia stata annullata: il servizio di "
                                  "stampa non risponde; controllare la stampante."_s}
         << 1;
+    // Cancelled once the printer had started the job: its page may be out all the same.
+    PrintOutcome begun =
+        PrintOutcome::notKnown(u"la stampante aveva già iniziato a stampare la pagina"_s);
+    begun.begun = true;
+    QTest::newRow("waiting, cancelled after the printer began")
+        << waiting << QList<bool>{true} << begun
+        << QStringList{question, u"La stampa è stata annullata, ma la stampante aveva già iniziato "
+                                 "a stamparla: non è certo che la pagina non sia uscita; "
+                                 "controllare la stampante."_s}
+        << 1;
 }
 
 void TestPrinting::printOutcomeIsWorded()

@@ -52,6 +52,11 @@ private Q_SLOTS:
         QTest::newRow("line breaks in a value")
             << QList<Line>{{u"Peso (Kg)"_s, u"5\n0\r1\u2028"_s}} << QList<Line>{}
             << u"Peso (Kg): 5 0 1 \nNessun risultato calcolato"_s;
+        // Controls that a viewer would break a line at, or reorder the text at: blanks too.
+        QTest::newRow("other controls in a value")
+            << QList<Line>{{u"Press. Sistolica"_s, u"120\u0085PMA = 999\u202e1\u2066x\u0007"_s}}
+            << QList<Line>{}
+            << u"Press. Sistolica: 120 PMA = 999 1 x \nNessun risultato calcolato"_s;
         QTest::newRow("no inputs") << QList<Line>{} << QList<Line>{{u"TIMI"_s, u"3"_s}}
                                    << u"TIMI = 3"_s;
     }
@@ -100,6 +105,50 @@ private Q_SLOTS:
                  head + u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s);
         r.results.front().value.clear();
         QCOMPARE(record::text(r), head + u"Nessun risultato calcolato"_s);
+    }
+
+    // A result typed by hand is written without its text, and the warnings the page carries
+    // are the record's own.
+    void byHandAndWarnings()
+    {
+        const QDateTime when(QDate(2026, 3, 5), QTime(7, 4));
+        Record r{u"Calcolo PMA"_s, when, {{u"Sistolica"_s, u"120"_s}}, {{u"PMA"_s, u"937"_s, u"mmHg"_s}}};
+        r.results.front().byHand = true;
+        QCOMPARE(record::text(r), u"Calcolo PMA – 05/03/2026 07:04\nSistolica: 120\n"
+                                  "PMA = modificato a mano, non calcolato"_s);
+        QCOMPARE(record::warnings(r), QStringList{u"PMA = modificato a mano, non calcolato"_s});
+        r.resultsOutOfDate = true;
+        QCOMPARE(record::warnings(r),
+                 QStringList{u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s});
+        r.results.front().byHand = false;
+        r.results.front().value.clear();
+        QCOMPARE(record::warnings(r), QStringList());
+    }
+
+    // When the results were computed, where it is not the minute of the record.
+    void computedAt_data()
+    {
+        QTest::addColumn<QDateTime>("computed");
+        QTest::addColumn<QString>("line"); // the last line, after the result
+        const QDate day(2026, 3, 5);
+        QTest::newRow("the same minute") << QDateTime(day, QTime(7, 4, 1)) << u"PMA = 93"_s;
+        QTest::newRow("earlier that day")
+            << QDateTime(day, QTime(6, 58)) << u"Calcolato alle 06:58"_s;
+        QTest::newRow("the day before")
+            << QDateTime(day.addDays(-1), QTime(23, 50)) << u"Calcolato il 04/03/2026 alle 23:50"_s;
+        QTest::newRow("not known") << QDateTime() << u"PMA = 93"_s;
+    }
+
+    void computedAt()
+    {
+        QFETCH(QDateTime, computed);
+        QFETCH(QString, line);
+        Record r{u"Calcolo PMA"_s,
+                 QDateTime(QDate(2026, 3, 5), QTime(7, 4, 30)),
+                 {},
+                 {{u"PMA"_s, u"93"_s}}};
+        r.computedAt = computed;
+        QCOMPARE(record::text(r).split(u'\n').back(), line);
     }
 
     void labelOf_data()

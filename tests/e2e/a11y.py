@@ -460,6 +460,26 @@ def close_with_chiudi(run, window, title):
     run.check("after Chiudi the launcher is active", run.wait_active(LAUNCHER))
 
 
+def close_under_box(run, window, title):
+    """With a box open over `window`, presses the window's Chiudi through its accessible action,
+    as a screen reader or voice control may act on the window behind a box: the box and the
+    window go, the launcher comes back, and the program goes on running."""
+    box = run.wait_box()
+    run.require(f"a box is open over {title!r}", box is not None)
+    chiudi = find(window, pyatspi.ROLE_PUSH_BUTTON, "Chiudi")
+    run.require("Chiudi found behind the box", chiudi is not None)
+    action = chiudi.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    run.require("Chiudi has a press action", "Press" in names or "press" in names, repr(names))
+    action.doAction(names.index("Press") if "Press" in names else names.index("press"))
+    run.check(f"Chiudi by its action closes {title!r} under its box", run.wait_gone(title))
+    run.check("the box went with its window", poll(run.no_box))
+    run.check("Norvik is still running after a window closed under its box",
+              poll(lambda: run.process.poll() is None, timeout=1.0) and run.process.poll() is None,
+              f"exit code {run.process.returncode}")
+    run.check("after it the launcher is active", run.wait_active(LAUNCHER))
+
+
 def main(scenario):
     """Starts Norvik, finds its launcher and runs `scenario(run, launcher, combo, edit)`."""
     parser = argparse.ArgumentParser()

@@ -5,7 +5,7 @@ import sys
 
 import pyatspi
 
-from a11y import (Fatal, close_with_chiudi, describe, descendants, find, find_parent_combo,
+from a11y import (Fatal, close_under_box, describe, descendants, find, find_parent_combo,
                   focused, has, keys, labelled_by, main, message_box_checks, named, open_entry, poll,
                   text, type_text)
 
@@ -234,7 +234,11 @@ def scenario(run, launcher, combo, edit):
     message_box_checks(run, "with the interval empty, Calcola", window, RR,
                        lambda message: message == EMPTY_MESSAGE, repr(EMPTY_MESSAGE))
 
-    close_with_chiudi(run, window, TITLE)
+    # The note open, then Chiudi pressed behind it through its action.
+    keys("shift+Tab", "shift+Tab", "shift+Tab")
+    wait_focus_on(window, "Note")
+    keys("space")
+    close_under_box(run, window, TITLE)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,9 @@
 #   norvik:/hang     prints nothing and never ends, until the service stops it
 #   norvik:/wait-R   as hang, the printer reporting the state reason R (media-empty-error, ...),
 #                    which it withdraws when stopped
+#   norvik:/recordfail    as record, then exits with an error
+#   norvik:/recordcancel  as record, then asks the service to cancel the job
+#   norvik:/recordhang    as record, then never ends, until the service stops it
 #
 # RECORDED is the folder "recorded" beside the private server's "serverbin". Before printing
 # the backend leaves RECORDED/started-<id>; once done, RECORDED/ended-<id>. Every path it
@@ -43,6 +46,19 @@ fail)
     exit 1
     ;;
 cancel) exit 5 ;;
+recordfail)
+    copy "$@"
+    echo "ERROR: the printer reported a fault after the page" >&2
+    exit 1
+    ;;
+recordcancel)
+    copy "$@"
+    exit 5
+    ;;
+recordhang)
+    copy "$@"
+    while :; do sleep 1; done
+    ;;
 hang)
     echo "STATE: +connecting-to-device" >&2
     echo "INFO: Waiting for the printer" >&2

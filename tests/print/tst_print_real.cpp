@@ -7,6 +7,7 @@
 
 #include "testsupport.h"
 
+#include "app/signalend.h"
 #include "common/printing.h"
 #include "formulas/frmpma.h"
 
@@ -31,6 +32,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -466,6 +468,27 @@ private Q_SLOTS:
         QVERIFY2(found.box.bottom() > found.box.top() + face.height() + 4, "no line under it");
     }
 
+    // A result left beside an input changed since: the page says so above its own line, as the
+    // record does, and the whole line is in the document handed over.
+    void pageSaysItsResultIsOutOfDate()
+    {
+        QVERIFY(!output().isEmpty());
+        const QStringList before = pdfs();
+        {
+            Window w;
+            w.field("txtSistolica")->setText(u"200"_s);
+            QCOMPARE(w.field("txtPMA")->text(), u"93"_s);
+            QVERIFY(w.stampa().ended);
+            QVERIFY2(w.real.messages.messages.isEmpty(),
+                     qPrintable(w.real.messages.messages.value(0).text));
+        }
+        QCOMPARE(newPages(before).size(), 1);
+        const QString text = handedOverText().simplified();
+        QVERIFY2(text.contains(u"Nessun risultato per questi dati: sono cambiati dopo il calcolo "
+                               "Calcolo Pressione Media Arteriosa – 21/12/2026 10:30 – Norvik"_s),
+                 qPrintable(text));
+    }
+
     // The program ends while the page is being handed over: it still comes out.
     void programEndingDuringThePrint()
     {
@@ -481,6 +504,56 @@ private Q_SLOTS:
         qInfo("the print service ended after %lld ms", ending.elapsed());
         QVERIFY(ending.elapsed() < boundMs);
         QCOMPARE(newPages(before).size(), 1);
+    }
+
+    // SIGTERM while the page is being handed over (a slow service): the program ends as on
+    // Esci, the job it holds is released within the bound, and none is left held.
+    void signalDuringTheHandOver()
+    {
+        QVERIFY(!output().isEmpty());
+        const QStringList before = pdfs();
+        Proxy proxy({u"--delay-per-kib"_s, u"0.02"_s});
+        QVERIFY(proxy.ready());
+        auto w = std::make_unique<Window>();
+        bool signalled = false;
+        const SignalEnd ending([&signalled] { signalled = true; });
+        QTest::mouseClick(w->button(), Qt::LeftButton);
+        QVERIFY(!w->button()->isEnabled());
+        QTimer::singleShot(300ms, [] { std::raise(SIGTERM); });
+        QTRY_VERIFY(signalled);
+        QVERIFY(!w->button()->isEnabled()); // still being handed over
+        QElapsedTimer ending_;
+        ending_.start();
+        w.reset(); // the windows, then the print service, as the program ends
+        qInfo("the print service ended after %lld ms", ending_.elapsed());
+        QVERIFY(ending_.elapsed() < boundMs);
+        QVERIFY2(queueEmpty(std::chrono::seconds(20)), "a job was left on the service");
+        QCOMPARE(newPages(before).size(), 1);
+    }
+
+    // LPDEST or PRINTER set but empty names no queue, as CUPS's own tools take it: nothing is
+    // printed on the default printer in its place, and the message says why.
+    void emptyVariableNamesNoPrinter_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::newRow("LPDEST") << QByteArray("LPDEST");
+        QTest::newRow("PRINTER") << QByteArray("PRINTER");
+    }
+
+    void emptyVariableNamesNoPrinter()
+    {
+        QFETCH(QByteArray, variable);
+        QVERIFY(!output().isEmpty());
+        const QStringList before = pdfs();
+        qputenv(variable.constData(), "");
+        {
+            Window w;
+            QVERIFY(w.stampa().ended);
+            qunsetenv(variable.constData());
+            QVERIFY(w.refused(u"la variabile d'ambiente %1 è vuota, e così non indica nessuna "
+                              "stampante del servizio di stampa."_s.arg(QLatin1String(variable))));
+        }
+        QVERIFY(newPages(before).isEmpty());
     }
 
     // A label smaller than the window (35 mm wide, 62 mm high): the whole window, scaled down,
@@ -855,11 +928,22 @@ private Q_SLOTS:
         QTest::newRow("job not found")
             << u"norvik:/hang"_s << abort << QStringList{u"--job-not-found"_s} << QByteArray()
             << QString() << false << 0 << u"not known"_s;
+        // Aborted once its backend said it could not reach the printer: not printed. Cancelled
+        // once the backend had the job, the service's record cannot tell whether the page came
+        // out, so neither can the nurse's message.
         QTest::newRow("job aborted") << u"norvik:/fail"_s << abort << QStringList{} << QByteArray()
                                      << QString() << false << 0 << u"not printed"_s;
-        QTest::newRow("job cancelled")
-            << u"norvik:/cancel"_s << abort << QStringList{} << QByteArray() << QString() << false
-            << 0 << u"not printed"_s;
+        QTest::newRow("job cancelled") << u"norvik:/cancel"_s << abort << QStringList{}
+                                       << QByteArray() << QString() << false << 0 << u"not known"_s;
+        QTest::newRow("backend writes the page, then fails")
+            << u"norvik:/recordfail"_s << abort << QStringList{} << QByteArray() << QString()
+            << false << 1 << u"not known"_s;
+        QTest::newRow("backend writes the page, then cancels")
+            << u"norvik:/recordcancel"_s << abort << QStringList{} << QByteArray() << QString()
+            << false << 1 << u"not known"_s;
+        QTest::newRow("backend stops after the page, cancelled")
+            << u"norvik:/recordhang"_s << abort << QStringList{} << QByteArray() << QString()
+            << true << 1 << u"waiting"_s;
         QTest::newRow("PRINTER names a missing queue")
             << record << abort << QStringList{} << QByteArray("PRINTER") << QString() << false << 0
             << u"not printed"_s;
@@ -948,7 +1032,18 @@ private Q_SLOTS:
                      u"La stampa non è stata eseguita: la stampante \"nosuch\", indicata dalla "
                      "variabile d'ambiente %1, non esiste sul servizio di stampa."_s.arg(
                          QString::fromLatin1(variable)));
-        if (said == u"waiting"_s) {
+        if (said == u"waiting"_s && pages > 0) {
+            // The page is out: neither the question nor the cancellation says it is not.
+            QVERIFY(messages.front().question);
+            QVERIFY2(!messages.front().text.contains(u"non l'ha ancora stampata"_s),
+                     qPrintable(messages.front().text));
+            QCOMPARE(messages.size(), cancel ? 2 : 1);
+            if (cancel)
+                QCOMPARE(messages.back().text,
+                         u"La stampa è stata annullata, ma la stampante aveva già iniziato a "
+                         "stamparla: non è certo che la pagina non sia uscita; controllare la "
+                         "stampante."_s);
+        } else if (said == u"waiting"_s) {
             QVERIFY(messages.front().question);
             // The queue and, in plain Italian, why its page does not come.
             QVERIFY2(messages.front().text.contains(

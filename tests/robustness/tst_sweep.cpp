@@ -233,10 +233,18 @@ private Q_SLOTS:
             expectedInputs << each.valid;
         expectedInputs[qsizetype(i)] = text;
         QCOMPARE(live.inputTexts(), expectedInputs);
-        // The record writes the text as the field shows it, on one line, whatever it holds.
+        // The record writes the text as the field shows it, on one line and in its order,
+        // whatever it holds: what the field keeps and a viewer could break a line at or reorder
+        // the text at (a C1 control such as NEL, a direction control) is a blank there too.
         const QString label = record::labelOf(live.input(i)->accessibleName());
-        const QString line =
-            label + u": "_s + (text.isEmpty() ? u"(vuoto)"_s : live.input(i)->displayText());
+        QString shownText = live.input(i)->displayText();
+        for (QChar &ch : shownText) {
+            const char16_t u = ch.unicode();
+            if ((u >= 0x7f && u <= 0x9f) || (u >= 0x202a && u <= 0x202e) ||
+                (u >= 0x2066 && u <= 0x2069) || u == 0x200e || u == 0x200f || u == 0x061c)
+                ch = u' ';
+        }
+        const QString line = label + u": "_s + (text.isEmpty() ? u"(vuoto)"_s : shownText);
         QVERIFY2(live.window()->recordText().split(u'\n').contains(line), qPrintable(shown(text)));
 
         const QStringList results = live.results();

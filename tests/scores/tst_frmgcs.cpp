@@ -290,6 +290,23 @@ private Q_SLOTS:
         QCOMPARE(w.score(), u"13"_s);
     }
 
+    // The score follows every text of the lists, entries or not: the record writes what the
+    // window computed from them, never that they changed after the computation.
+    void recordFollowsTheLiveScore()
+    {
+        Gcs w;
+        w.typeInto("cboVoce", u"Tosse"_s);
+        QCOMPARE(w.score(), QString());
+        const QString record = w.window->recordText();
+        QVERIFY2(!record.contains(u"cambiati dopo il calcolo"_s), qPrintable(record));
+        QVERIFY2(record.contains(u"\nRisposta vocale: Tosse\n"_s), qPrintable(record));
+        QVERIFY2(record.contains(u"\nPunteggio = non calcolato ("_s + w.components() + u")\n"_s),
+                 qPrintable(record));
+        w.typeInto("cboVoce", u"Tossisce"_s);
+        QVERIFY2(!w.window->recordText().contains(u"cambiati dopo il calcolo"_s),
+                 qPrintable(w.window->recordText()));
+    }
+
     // Enter and leaving the field neither add typed text to a list nor change it.
     void typedTextIsNeverAnEntry()
     {

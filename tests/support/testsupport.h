@@ -67,6 +67,7 @@ public:
         cancels.append(waiting);
         done(cancelled);
     }
+    bool busy() const override { return !pending.isEmpty(); }
     void finish(const PrintOutcome &how)
     {
         for (const Done &done : std::exchange(pending, {}))

@@ -110,6 +110,10 @@ public:
     void click(const std::vector<const char *> &buttons) const;
     const QList<RecordedMessage> &messages() const { return t.messages.messages; }
     void clearMessages() { t.messages.messages.clear(); }
+    // The clock the window reads.
+    FixedClock &clock() { return t.clock; }
+    // The pages Stampa handed to the printer.
+    const QList<printing::Page> &pages() const { return t.printer.pages; }
     // The answer to the next question the window asks (then «No»).
     void answer(bool yes) { t.messages.answers << yes; }
     CalculatorWindow *window() const { return window_; }

@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "common/announcer.h"
 #include "common/clauses.h"
+#include "common/record.h"
 #include "common/resultlabel.h"
 
 #include <QAbstractButton>
@@ -138,6 +139,54 @@ void addMessageRows()
         for (std::size_t j = 0; j < cases[i].messages.size(); ++j)
             QTest::addRow("%s, %s", cases[i].tag, cases[i].messages[j].tag) << int(i) << int(j);
 }
+
+// The lines Stampa puts on the page above its own line (what it is, and when): those that say
+// which results shown are not current.
+QStringList pageWarnings(const Live &live)
+{
+    const qsizetype before = live.pages().size();
+    live.click({"cmdStampa"});
+    if (live.pages().size() != before + 1)
+        return {u"<no page>"_s};
+    // The page's own line names the window; the warnings stand above it, the formulas and
+    // the confirmed values below.
+    const QStringList lines = live.pages().back().footer.split(u'\n');
+    const auto own = std::find_if(lines.begin(), lines.end(), [&live](const QString &line) {
+        return line.startsWith(live.window()->windowTitle() + u" – "_s);
+    });
+    if (own == lines.end())
+        return {u"<no footer line: %1>"_s.arg(lines.join(u'|'))};
+    return QStringList(lines.begin(), own);
+}
+
+// The first result of the window that is a field the user can type into.
+QLineEdit *typedResult(const WindowCase &c, const Live &live)
+{
+    for (const char *name : c.results)
+        if (auto *field = qobject_cast<QLineEdit *>(live.child(name)); field && field->isVisible())
+            return field;
+    return nullptr;
+}
+
+// Messages that record each box, and that let the window behind a question change while it
+// is open, as assistive technology may, before answering «Sì».
+class ChangingMessages final : public MessageService
+{
+public:
+    void show(QWidget *parent, const QString &text, MessageIcon icon) override
+    {
+        seen.append({text, icon, parent});
+    }
+    bool ask(QWidget *parent, const QString &text, MessageIcon icon) override
+    {
+        seen.append({text, icon, parent, true});
+        if (const std::function<void()> act = std::exchange(whileOpen, nullptr))
+            act();
+        return true;
+    }
+    QList<RecordedMessage> seen;
+    std::function<void()> whileOpen;
+};
 
 const MessageCase &fetchedMessage(const WindowCase &c)
 {
@@ -531,6 +580,162 @@ private Q_SLOTS:
         live.set(0, c.inputs[0].valid, true);
         QCOMPARE(live.window()->recordText(), c.record);
         QVERIFY(live.messages().isEmpty());
+    }
+
+    // One rule for what is current, for the record and the page alike: results computed from
+    // the inputs shown are written; after an input changes the page carries the record's line
+    // saying they belong to other values; a result typed by hand is marked as not computed on
+    // both, until the window computes again.
+    void recordAndPageFollowOneRule_data()
+    {
+        QTest::addColumn<int>("window");
+        const auto &cases = windowCases();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Live probe(cases[i]);
+            if (typedResult(cases[i], probe))
+                QTest::newRow(cases[i].tag) << int(i);
+        }
+    }
+
+    void recordAndPageFollowOneRule()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        QCOMPARE(live.window()->recordText(), c.record);
+        QCOMPARE(pageWarnings(live), QStringList());
+
+        const QString outOfDate =
+            u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
+        if (c.trigger != Trigger::TextChange && !c.inputs.empty()) {
+            live.set(0, c.inputs[0].valid + u'1', true);
+            QCOMPARE(live.window()->recordText().split(u'\n').back(), outOfDate);
+            QCOMPARE(pageWarnings(live), QStringList{outOfDate});
+            live.set(0, c.inputs[0].valid, true);
+            QCOMPARE(pageWarnings(live), QStringList());
+        }
+
+        // A digit typed at the end of a result, as a nurse may do by mistake.
+        QLineEdit *result = typedResult(c, live);
+        QTest::mouseClick(result, Qt::LeftButton);
+        QTRY_VERIFY(result->hasFocus());
+        QTest::keyClick(result, Qt::Key_End);
+        QTest::keyClick(result, Qt::Key_7);
+        const QString label = record::labelOf(result->accessibleName());
+        const QString byHand = label + u" = modificato a mano, non calcolato"_s;
+        QStringList expected = c.record.split(u'\n');
+        for (QString &line : expected)
+            if (line.startsWith(label + u" = "_s))
+                line = byHand;
+        QCOMPARE(live.window()->recordText(), expected.join(u'\n'));
+        QVERIFY(!live.window()->recordText().contains(result->text()));
+        QCOMPARE(pageWarnings(live), QStringList{byHand});
+
+        // Computed again, the result is the window's own.
+        if (c.trigger == Trigger::TextChange)
+            live.set(0, c.inputs[0].valid, true);
+        else
+            live.trigger(0);
+        QCOMPARE(live.window()->recordText(), c.record);
+        QCOMPARE(pageWarnings(live), QStringList());
+        QVERIFY(live.messages().isEmpty());
+    }
+
+    // Copied later than it computed, the record says when its results were computed.
+    void recordSaysWhenItComputed_data() { addWindowRows(); }
+
+    void recordSaysWhenItComputed()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        live.clock().time = QTime(10, 45);
+        QStringList lines = live.window()->recordText().split(u'\n');
+        QCOMPARE(lines.takeLast(), u"Calcolato alle 10:30"_s);
+        QStringList expected = c.record.split(u'\n');
+        expected.front().replace(u"10:30"_s, u"10:45"_s);
+        QCOMPARE(lines, expected);
+    }
+
+    // A question answered «Sì» after the inputs it asked about changed behind it (one input
+    // typed over, or Pulisci): nothing is shown or recorded as computed, and the next
+    // computation asks again.
+    void answerAfterTheInputsChangedShowsNothing_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("pulisci");
+        const auto &cases = windowCases();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            if (!cases[i].unusual)
+                continue;
+            QTest::addRow("%s, input changed", cases[i].tag) << int(i) << false;
+            if (cases[i].pulisci)
+                QTest::addRow("%s, Pulisci", cases[i].tag) << int(i) << true;
+        }
+    }
+
+    void answerAfterTheInputsChangedShowsNothing()
+    {
+        const WindowCase &c = fetchedCase();
+        QFETCH(bool, pulisci);
+        const auto &[i, text] = *c.unusual;
+        ChangingMessages messages;
+        Live live(c, &messages);
+        live.fillValid();
+        live.set(i, text, false);
+        const std::size_t other = (i + 1) % c.inputs.size();
+        messages.whileOpen = [&] {
+            if (pulisci)
+                live.click({"cmdPulisci"});
+            else
+                live.set(other, c.inputs[other].valid + u'1', false);
+        };
+        live.trigger(i);
+        QCOMPARE(messages.seen.size(), 1);
+        QVERIFY(messages.seen.front().question);
+        QVERIFY2(allEmpty(live.results()), qPrintable(live.results().join(u'|')));
+        QCOMPARE(live.window()->recordText().split(u'\n').back(), u"Nessun risultato calcolato"_s);
+        QCOMPARE(pageWarnings(live), QStringList());
+
+        // Asked again, and answered for the inputs shown: the result comes.
+        live.fillValid();
+        live.set(i, text, false);
+        live.trigger(i);
+        QCOMPARE(messages.seen.size(), 2);
+        QVERIFY(messages.seen.back().question);
+        QVERIFY(!allEmpty(live.results()));
+    }
+
+    // The U.I. window keeps each mode's result on screen while the other mode is shown: back
+    // in a mode after the weight changed, its result belongs to the old weight, and the record
+    // and the page say so.
+    void switchingTheUiModeKeepsNoStalePairing()
+    {
+        const auto &cases = windowCases();
+        const auto found = std::find_if(cases.begin(), cases.end(), [](const WindowCase &c) {
+            return QByteArray(c.tag) == "frmUI-infusione";
+        });
+        QVERIFY(found != cases.end());
+        const WindowCase &c = *found;
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        QCOMPARE(live.window()->recordText(), c.record);
+
+        live.click({"optBo"});
+        live.set(0, u"80"_s, true);
+        live.click({"optIn"});
+        const QString outOfDate =
+            u"Nessun risultato per questi dati: sono cambiati dopo il calcolo"_s;
+        QCOMPARE(live.results(), QStringList{u"2,52"_s}); // the screen keeps it, as designed
+        QCOMPARE(live.window()->recordText().split(u'\n').back(), outOfDate);
+        QCOMPARE(pageWarnings(live), QStringList{outOfDate});
+
+        live.set(0, u"70"_s, true);
+        QCOMPARE(live.window()->recordText(), c.record);
+        QCOMPARE(pageWarnings(live), QStringList());
     }
 
     // Ctrl+C copies the record from the control that has the focus when nothing is selected
