@@ -155,6 +155,12 @@ std::optional<QString> shownValue(const QWidget *widget)
     return std::nullopt;
 }
 
+bool isResult(const QWidget *widget)
+{
+    return look::isResultField(widget) || qobject_cast<const ResultLabel *>(widget) ||
+           widget->property(recordResultProperty).toBool();
+}
+
 } // namespace
 
 void CalculatorWindow::countAsResult(QWidget *field)
@@ -180,10 +186,7 @@ record::Record CalculatorWindow::recordOf() const
             name = button->text();
         if (name.isEmpty())
             continue;
-        const bool result = look::isResultField(widget) ||
-                            qobject_cast<const ResultLabel *>(widget) ||
-                            widget->property(recordResultProperty).toBool();
-        (result ? r.results : r.inputs)
+        (isResult(widget) ? r.results : r.inputs)
             << record::Line{record::labelOf(name), *value, widget->accessibleDescription()};
     }
     return r;
@@ -200,8 +203,14 @@ void CalculatorWindow::calcolaPressed()
     // computed from the inputs now shown; a message means the results were left or emptied.
     const int before = messagesShown_;
     cmdCalcola_Click();
-    if (messagesShown_ == before)
+    if (messagesShown_ == before) {
         resultsComputed();
+        // Every result of the calculation is heard, those written again with the text they had
+        // too: a screen reader hears the whole of it, not what happens to differ from before.
+        for (QWidget *widget : findChildren<QWidget *>())
+            if (isResult(widget))
+                announceResult(widget);
+    }
 }
 
 QString CalculatorWindow::recordText() const
