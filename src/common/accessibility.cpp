@@ -35,6 +35,9 @@ public:
         s.expandable = true;
         s.expanded = list()->view()->isVisible();
         s.editable = true;
+        // Its field holds the focus (the list is only its proxy): one focused object, as the
+        // focus child says.
+        s.focused = false;
         return s;
     }
 

@@ -2,7 +2,9 @@
 
 #include "common/look.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -83,6 +85,19 @@ void prepare(QMessageBox &box, QWidget *parent, const QString &text, MessageIcon
         iconLabel->setAccessibleName(iconNames[int(icon)]);
 }
 
+// What a box needs once its buttons are in: one look for every button, and one focused object.
+void finish(QMessageBox &box)
+{
+    // Some desktop themes give OK and Cancel a picture but no other caption; «Sì» and «No»
+    // would stand bare beside an «OK» with an arrow. No button carries one.
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
+    // The button panel hands its focus on to the default button, so that both would report
+    // the focused state to a screen reader; the button alone holds it.
+    if (auto *panel = box.findChild<QDialogButtonBox *>())
+        panel->setFocusProxy(nullptr);
+}
+
 } // namespace
 
 void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon icon)
@@ -90,6 +105,7 @@ void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon i
     QMessageBox box(parent);
     prepare(box, parent, text, icon);
     box.setStandardButtons(QMessageBox::Ok);
+    finish(box);
     box.exec();
 }
 
@@ -102,6 +118,7 @@ bool BoxMessageService::ask(QWidget *parent, const QString &text, MessageIcon ic
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
+    finish(box);
     box.exec();
     return box.clickedButton() == yes;
 }

@@ -5,9 +5,13 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QScopeGuard>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <memory>
@@ -24,6 +28,8 @@ private Q_SLOTS:
     void realMessageBoxTakesItsWindowsFace_data();
     void realMessageBoxTakesItsWindowsFace();
     void realQuestionIsItalianAndSaysNoByDefault_data();
+    void realBoxHasOneFocusAndPlainButtons_data();
+    void realBoxHasOneFocusAndPlainButtons();
     void realQuestionIsItalianAndSaysNoByDefault();
 };
 
@@ -201,6 +207,57 @@ void TestMessages::realQuestionIsItalianAndSaysNoByDefault()
     captions.sort();
     QCOMPARE(captions, (QStringList{u"No"_s, u"Sì"_s}));
     QCOMPARE(defaultCaption, u"No"_s);
+}
+
+void TestMessages::realBoxHasOneFocusAndPlainButtons_data()
+{
+    QTest::addColumn<bool>("question");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Sì/No") << true;
+}
+
+// A screen reader finds one focused object in a box, its default button, and every button
+// looks alike: none carries a picture, whatever the desktop's theme gives OK.
+void TestMessages::realBoxHasOneFocusAndPlainButtons()
+{
+    QFETCH(bool, question);
+    // A style that gives standard buttons their pictures, as a GTK desktop theme does.
+    struct PicturedButtons final : QProxyStyle
+    {
+        using QProxyStyle::QProxyStyle;
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *returned) const override
+        {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return 1;
+            return QProxyStyle::styleHint(hint, option, widget, returned);
+        }
+    };
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new PicturedButtons(QStyleFactory::create(styleName)));
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(styleName); });
+    QStringList focused, pictured;
+    bool active = false;
+    ExpectedDialogs expected([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QTimer::singleShot(0, box, [&, box] {
+            active = QTest::qWaitForWindowActive(box, 3000);
+            focused = focusedObjects(box);
+            for (QAbstractButton *button : box->buttons())
+                if (!button->icon().isNull())
+                    pictured << button->text();
+            box->reject();
+        });
+    }, 5000);
+    BoxMessageService service;
+    if (question)
+        service.ask(nullptr, u"Giusto?"_s, MessageIcon::Exclamation);
+    else
+        service.show(nullptr, u"Fatto."_s, MessageIcon::Information);
+    QVERIFY(active);
+    QVERIFY2(focused.size() == 1, qPrintable(focused.join(u", "_s)));
+    QVERIFY2(focused.front().endsWith(question ? u" No"_s : u" OK"_s), qPrintable(focused.front()));
+    QCOMPARE(pictured, QStringList());
 }
 
 NORVIK_TEST_MAIN(new TestMessages)
