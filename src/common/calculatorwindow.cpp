@@ -9,6 +9,7 @@
 #include "common/wholetext.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -75,8 +76,8 @@ void CalculatorWindow::showEvent(QShowEvent *event)
             auto *list = qobject_cast<QComboBox *>(field->parentWidget());
             if (list && list->lineEdit() == field)
                 list->installEventFilter(this);
-            else
-                field->installEventFilter(this);
+            // The field's own menu, opened by the mouse on it, is filtered on the field itself.
+            field->installEventFilter(this);
             wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
                 if (field)
                     refusedLongText(field);
@@ -92,6 +93,46 @@ void CalculatorWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+namespace {
+
+// Shift+F10 opens the menu of the control with the focus, as the menu key does.
+bool isMenuKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+}
+
+// The menu of the focused control, as the menu key asks for it: at the text cursor of a field,
+// else at the control's centre.
+void openMenuOfFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (!focus->rect().contains(at))
+        at = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &event);
+}
+
+// A menu opened from the keyboard has its first entry highlighted, so that Enter takes it and
+// a screen reader says it at once.
+void popUp(QMenu *menu, const QContextMenuEvent *event)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void CalculatorWindow::keyPressEvent(QKeyEvent *event)
 {
     // Reached when the control with the focus does not take the keys itself: a button, an
@@ -100,20 +141,35 @@ void CalculatorWindow::keyPressEvent(QKeyEvent *event)
         copyRecord();
         return;
     }
+    if (isMenuKey(event)) {
+        openMenuOfFocus();
+        return;
+    }
     AppWindow::keyPressEvent(event);
 }
 
 bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *field = qobject_cast<QLineEdit *>(watched);
-        if (auto *list = qobject_cast<QComboBox *>(watched))
-            field = list->lineEdit();
-        if (field && !field->hasSelectedText() &&
-            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (auto *list = qobject_cast<QComboBox *>(watched))
+        field = list->lineEdit();
+    if (field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!field->hasSelectedText() && key->matches(QKeySequence::Copy)) {
             copyRecord();
             return true;
         }
+    }
+    if (field && event->type() == QEvent::ContextMenu) {
+        // A text field keeps its own edit entries, and gains the window's copy of the record.
+        QMenu *menu = field->createStandardContextMenu();
+        // The window's, as its other menu is, so that a screen reader finds it in the window.
+        menu->setParent(this, menu->windowFlags());
+        menu->setObjectName(QStringLiteral("mnuCampo"));
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Copia la scheda"), this, &CalculatorWindow::copyRecord);
+        popUp(menu, static_cast<QContextMenuEvent *>(event));
+        return true;
     }
     return AppWindow::eventFilter(watched, event);
 }
@@ -123,9 +179,9 @@ void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
     // Shown without blocking, and gone once closed.
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnuFinestra"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(QStringLiteral("Menu della finestra"));
     menu->addAction(QStringLiteral("Copia"), this, &CalculatorWindow::copyRecord);
-    menu->popup(event->globalPos());
+    popUp(menu, event);
 }
 
 namespace {

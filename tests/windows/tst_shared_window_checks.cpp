@@ -662,6 +662,79 @@ private Q_SLOTS:
         QCOMPARE(clipboard->text(), c.record);
     }
 
+    // From every control of the window, Shift+F10 and the menu key open a menu with its first
+    // entry highlighted: the window's («Copia»), or in a text field the field's own with «Copia
+    // la scheda» added; either copies the record, and a screen reader finds the menu and its
+    // entries in the window.
+    void menuKeyOpensTheWindowsMenuEverywhere_data() { addWindowRows(); }
+
+    void menuKeyOpensTheWindowsMenuEverywhere()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        QWidget *window = live.window();
+        QVERIFY(activated(window));
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto openMenu = [window]() -> QMenu * {
+            for (QMenu *menu : window->findChildren<QMenu *>())
+                if (menu->isVisible())
+                    return menu;
+            return nullptr;
+        };
+        for (const char *name : c.tabOrder) {
+            for (const bool shiftF10 : {true, false}) {
+                const QString how = u"%1, %2"_s.arg(QString::fromUtf8(name),
+                                                    shiftF10 ? u"Shift+F10"_s : u"menu key"_s);
+                live.child(name)->setFocus();
+                QTRY_COMPARE(focusedName(), QString::fromUtf8(name));
+                QWidget *focus = QApplication::focusWidget();
+                if (shiftF10) {
+                    QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+                } else {
+                    // As the platform hands the menu key to the focused control.
+                    const QPoint at = focus->rect().center();
+                    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+                    QApplication::sendEvent(focus, &key);
+                }
+                QTRY_VERIFY2(openMenu(), qPrintable(how));
+                QMenu *menu = openMenu();
+                const bool field = qobject_cast<QLineEdit *>(focus) || qobject_cast<QComboBox *>(focus);
+                const QString copy = field ? u"Copia la scheda"_s : u"Copia"_s;
+                QAction *copyAction = nullptr;
+                for (QAction *action : menu->actions())
+                    if (action->text() == copy)
+                        copyAction = action;
+                QVERIFY2(copyAction, qPrintable(how));
+                // The first entry that can be taken (a field's «Annulla» may be greyed).
+                QAction *first = nullptr;
+                for (QAction *action : menu->actions())
+                    if (!first && !action->isSeparator() && action->isEnabled())
+                        first = action;
+                QVERIFY2(first && menu->activeAction() == first, qPrintable(how));
+                if (!field)
+                    QCOMPARE(menu->actions().size(), 1);
+                // In the window's accessibility tree: the menu, and the entry by its caption.
+                QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(window);
+                QAccessibleInterface *found = nullptr;
+                for (int i = 0; i < tree->childCount(); ++i)
+                    if (tree->child(i) && tree->child(i)->object() == menu)
+                        found = tree->child(i);
+                QVERIFY2(found, qPrintable(how));
+                QStringList entries;
+                for (int i = 0; i < found->childCount(); ++i)
+                    entries << found->child(i)->text(QAccessible::Name);
+                QVERIFY2(entries.contains(copy), qPrintable(how + u": "_s + entries.join(u'|')));
+                clipboard->setText(u"prima"_s);
+                copyAction->trigger();
+                menu->close();
+                QCOMPARE(clipboard->text(), c.record);
+                QTRY_VERIFY(!openMenu());
+            }
+        }
+    }
+
     // A value outside its usual range: one question over the window before any result. «No»
     // leaves no result and selects the field's text; «Sì» shows the result, and the same text is
     // not asked about again until it changes.
