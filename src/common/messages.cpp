@@ -2,11 +2,14 @@
 
 #include "common/look.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 QString withLineBreaks(const QString &text)
 {
@@ -63,6 +66,25 @@ void dropIconIndent(QMessageBox &box)
     grid->invalidate();
 }
 
+// A short message makes a narrow box, and a window manager then cuts the title ("N… k"): the
+// box is at least as wide as its title needs beside the title bar's icon and buttons.
+void keepTitleRoom(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    // The title bar's own font is the window manager's: the application's, in bold and a little
+    // larger, is a fair measure of it. The icon, three buttons and their gaps take about eight
+    // bar heights.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    const QFontMetrics metrics(titleFont);
+    const int needed = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height() + 24;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // A box in the form every message takes: the title, plain text, the default face and size of
 // the window it speaks for (the launcher's where it has none), and the icon named for screen
 // readers.
@@ -78,6 +100,7 @@ void prepare(QMessageBox &box, QWidget *parent, const QString &text, MessageIcon
     box.setFont(parent ? parent->window()->font() : look::font(look::Face::MsSansSerif, 8.25));
     if (icon == MessageIcon::None)
         dropIconIndent(box);
+    keepTitleRoom(box);
     // The icon tells a warning from a notice; say it to screen readers too.
     static const QString iconNames[] = {QString(), QStringLiteral("Informazione"),
                                         QStringLiteral("Attenzione")};

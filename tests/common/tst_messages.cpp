@@ -30,6 +30,7 @@ private Q_SLOTS:
     void realQuestionIsItalianAndSaysNoByDefault_data();
     void realBoxHasOneFocusAndPlainButtons_data();
     void realBoxHasOneFocusAndPlainButtons();
+    void realShortBoxLeavesItsTitleRoom();
     void realQuestionIsItalianAndSaysNoByDefault();
 };
 
@@ -258,6 +259,23 @@ void TestMessages::realBoxHasOneFocusAndPlainButtons()
     QVERIFY2(focused.size() == 1, qPrintable(focused.join(u", "_s)));
     QVERIFY2(focused.front().endsWith(question ? u" No"_s : u" OK"_s), qPrintable(focused.front()));
     QCOMPARE(pictured, QStringList());
+}
+
+// The shortest note ("1 ml = 20 gtt") makes a box wide enough for its title in a title bar: the
+// title in bold at a little more than the text's size, beside an icon and three buttons (each
+// as wide as the bar is high). It was 138 px wide, and a window manager showed "N… k".
+void TestMessages::realShortBoxLeavesItsTitleRoom()
+{
+    int width = 0;
+    ExpectedDialogs expected([&](QDialog *dialog) { width = dialog->width(); });
+    BoxMessageService().show(nullptr, u"1 ml = 20 gtt"_s, MessageIcon::Information);
+    QFont bar = QApplication::font();
+    bar.setBold(true);
+    bar.setPointSizeF(bar.pointSizeF() * 1.2);
+    const QFontMetrics metrics(bar);
+    QVERIFY2(width >= metrics.horizontalAdvance(messageTitle()) + 4 * metrics.height(),
+             qPrintable(QString::number(width)));
+    QVERIFY2(width >= 200, qPrintable(QString::number(width)));
 }
 
 NORVIK_TEST_MAIN(new TestMessages)
