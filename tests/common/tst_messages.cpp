@@ -12,6 +12,7 @@
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QStyleFactory>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void realBoxHasOneFocusAndPlainButtons_data();
     void realBoxHasOneFocusAndPlainButtons();
     void realShortBoxLeavesItsTitleRoom();
+    void realBoxKeepsPartsWhole_data();
+    void realBoxKeepsPartsWhole();
     void realQuestionIsItalianAndSaysNoByDefault();
 };
 
@@ -276,6 +279,66 @@ void TestMessages::realShortBoxLeavesItsTitleRoom()
     QVERIFY2(width >= metrics.horizontalAdvance(messageTitle()) + 4 * metrics.height(),
              qPrintable(QString::number(width)));
     QVERIFY2(width >= 200, qPrintable(QString::number(width)));
+}
+
+void TestMessages::realBoxKeepsPartsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("whole");
+    QTest::addColumn<double>("points"); // the window's Tahoma size
+    // The age window's refusal broke its date format after «gg/» at 1x and 1.5x.
+    QTest::newRow("date format")
+        << u"Il valore \"31-12-2000\" inserito in \"Data di nascita:\" non è una data nel "
+           "formato gg/mm/aaaa."_s
+        << QStringList{u"gg/mm/aaaa."_s, u"\"31-12-2000\""_s} << 8.25;
+    QTest::newRow("quoted value")
+        << u"Il valore \"12 34 56 78 90 12 34 56\" inserito in \"Peso del paziente (Kg):\" non "
+           "è un numero."_s
+        << QStringList{u"\"12 34 56 78 90 12 34 56\""_s, u"\"Peso del paziente (Kg):\""_s}
+        << 9.0;
+    QTest::newRow("number and unit")
+        << u"Il valore \"2000\" inserito in \"Inserisci la quantità\" va oltre i valori usuali "
+           "per una velocità di infusione, che arriva a 1000 gocce/min."_s
+        << QStringList{u"1000 gocce/min."_s} << 9.0;
+}
+
+// A quoted value, a date format and a number with its unit stay on one line of the box.
+void TestMessages::realBoxKeepsPartsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, whole);
+    QFETCH(double, points);
+    QStringList lines;
+    ExpectedDialogs expected(
+        [&](QDialog *dialog) {
+            // Once the box is laid out as shown.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                auto *label = dialog->findChild<QLabel *>(u"qt_msgbox_label"_s);
+                QTextLayout layout(label->text(), label->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid();
+                     line = layout.createLine()) {
+                    line.setLineWidth(label->contentsRect().width());
+                    lines << label->text().mid(line.textStart(), line.textLength());
+                }
+                layout.endLayout();
+                dialog->reject();
+            });
+        },
+        2000);
+    QWidget window;
+    window.setFont(look::font(look::Face::Tahoma, points));
+    BoxMessageService().show(&window, text, MessageIcon::Exclamation);
+    QVERIFY(lines.size() > 1); // the text does wrap: the case is real
+    for (const QString &part : std::as_const(whole)) {
+        bool one = false;
+        for (const QString &line : std::as_const(lines))
+            one = one || line.contains(part);
+        QVERIFY2(one, qPrintable(part + u" split: "_s + lines.join(u" | "_s)));
+    }
 }
 
 NORVIK_TEST_MAIN(new TestMessages)
