@@ -180,14 +180,6 @@ QStringList announced(QSignalSpy &spy)
     return texts;
 }
 
-// A result as a screen reader names it: its accessible name, then its text.
-QString spoken(const QWidget *result)
-{
-    const auto *field = qobject_cast<const QLineEdit *>(result);
-    const auto *label = qobject_cast<const QLabel *>(result);
-    return result->accessibleName() + u' ' + (field ? field->text() : label->text());
-}
-
 } // namespace
 
 class TestSharedWindowChecks : public QObject
