@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -35,6 +36,9 @@ public:
         s.expandable = true;
         s.expanded = list()->view()->isVisible();
         s.editable = true;
+        // Its field holds the focus (the list is only its proxy): one focused object, as the
+        // focus child says.
+        s.focused = false;
         return s;
     }
 
@@ -179,12 +183,58 @@ private:
     QPointer<QItemSelectionModel> watched_;
 };
 
+// A window with its title; a menu it has open is one of its children. Qt keeps popups out of
+// the application's tree, so a screen reader looking through the window would not find the menu
+// the user is in, nor its entries.
+class AccessibleAppWindow final : public QAccessibleWidget
+{
+public:
+    explicit AccessibleAppWindow(QWidget *window) : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + int(openMenus().size());
+    }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own)
+            return QAccessibleWidget::child(index);
+        const QList<QMenu *> menus = openMenus();
+        if (index - own < menus.size())
+            return QAccessible::queryAccessibleInterface(menus[index - own]);
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child) {
+            if (const qsizetype menu = openMenus().indexOf(child->object()); menu >= 0)
+                return QAccessibleWidget::childCount() + int(menu);
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QList<QMenu *> openMenus() const
+    {
+        QList<QMenu *> open;
+        for (QMenu *menu : widget()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+            if (menu->isVisible())
+                open << menu;
+        return open;
+    }
+};
+
 QAccessibleInterface *describe(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     if (className == QLatin1String("AppWindow"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new AccessibleAppWindow(static_cast<QWidget *>(object));
     // Asked first with the object's own class name, before Qt's description of QComboBox.
     if (auto *list = qobject_cast<QComboBox *>(object);
         list && className == QLatin1String(object->metaObject()->className()) &&

@@ -3,7 +3,8 @@
 // How Norvik's windows and lists present themselves to screen readers, where Qt's own
 // description falls short. Installed once, by the first window made.
 //
-// - A top-level window is a window with its title, not a client area.
+// - A top-level window is a window with its title, not a client area; a menu it has open is
+//   one of its children, with its entries (Qt leaves popups out of the tree).
 // - An editable drop-down list is named by its accessible name (the text of its label, set by
 //   CalculatorWindow::nameField) and reads its text as its value; Qt on Linux would name it by
 //   its current text, so that a list would be announced as "Scegli un valore" or ">89" rather

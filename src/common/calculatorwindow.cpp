@@ -10,6 +10,7 @@
 #include "common/wholetext.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -80,8 +81,8 @@ void CalculatorWindow::showEvent(QShowEvent *event)
             auto *list = qobject_cast<QComboBox *>(field->parentWidget());
             if (list && list->lineEdit() == field)
                 list->installEventFilter(this);
-            else
-                field->installEventFilter(this);
+            // The field's own menu, opened by the mouse on it, is filtered on the field itself.
+            field->installEventFilter(this);
             wholetext::refuseCutTexts(field, [this, field = QPointer<QLineEdit>(field)] {
                 if (field)
                     refusedLongText(field);
@@ -101,6 +102,46 @@ void CalculatorWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+namespace {
+
+// Shift+F10 opens the menu of the control with the focus, as the menu key does.
+bool isMenuKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+}
+
+// The menu of the focused control, as the menu key asks for it: at the text cursor of a field,
+// else at the control's centre.
+void openMenuOfFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (!focus->rect().contains(at))
+        at = focus->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &event);
+}
+
+// A menu opened from the keyboard has its first entry highlighted, so that Enter takes it and
+// a screen reader says it at once.
+void popUp(QMenu *menu, const QContextMenuEvent *event)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void CalculatorWindow::keyPressEvent(QKeyEvent *event)
 {
     // Reached when the control with the focus does not take the keys itself: a button, an
@@ -109,20 +150,35 @@ void CalculatorWindow::keyPressEvent(QKeyEvent *event)
         copyRecord();
         return;
     }
+    if (isMenuKey(event)) {
+        openMenuOfFocus();
+        return;
+    }
     AppWindow::keyPressEvent(event);
 }
 
 bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *field = qobject_cast<QLineEdit *>(watched);
-        if (auto *list = qobject_cast<QComboBox *>(watched))
-            field = list->lineEdit();
-        if (field && !field->hasSelectedText() &&
-            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (auto *list = qobject_cast<QComboBox *>(watched))
+        field = list->lineEdit();
+    if (field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!field->hasSelectedText() && key->matches(QKeySequence::Copy)) {
             copyRecord();
             return true;
         }
+    }
+    if (field && event->type() == QEvent::ContextMenu) {
+        // A text field keeps its own edit entries, and gains the window's copy of the record.
+        QMenu *menu = field->createStandardContextMenu();
+        // The window's, as its other menu is, so that a screen reader finds it in the window.
+        menu->setParent(this, menu->windowFlags());
+        menu->setObjectName(QStringLiteral("mnuCampo"));
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Copia la scheda"), this, &CalculatorWindow::copyRecord);
+        popUp(menu, static_cast<QContextMenuEvent *>(event));
+        return true;
     }
     return AppWindow::eventFilter(watched, event);
 }
@@ -132,9 +188,9 @@ void CalculatorWindow::contextMenuEvent(QContextMenuEvent *event)
     // Shown without blocking, and gone once closed.
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnuFinestra"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(QStringLiteral("Menu della finestra"));
     menu->addAction(QStringLiteral("Copia"), this, &CalculatorWindow::copyRecord);
-    menu->popup(event->globalPos());
+    popUp(menu, event);
 }
 
 namespace {
@@ -160,6 +216,12 @@ std::optional<QString> shownValue(const QWidget *widget)
             return option->text();
     }
     return std::nullopt;
+}
+
+bool isResult(const QWidget *widget)
+{
+    return look::isResultField(widget) || qobject_cast<const ResultLabel *>(widget) ||
+           widget->property(recordResultProperty).toBool();
 }
 
 } // namespace
@@ -189,9 +251,7 @@ record::Record CalculatorWindow::recordOf() const
             name = button->text();
         if (name.isEmpty())
             continue;
-        const bool result = look::isResultField(widget) ||
-                            qobject_cast<const ResultLabel *>(widget) ||
-                            widget->property(recordResultProperty).toBool();
+        const bool result = isResult(widget);
         record::Line line{record::labelOf(name), *value, widget->accessibleDescription()};
         line.confirmed = isConfirmedValue(widget, result);
         (result ? r.results : r.inputs) << line;
@@ -229,8 +289,14 @@ void CalculatorWindow::calcolaPressed()
     // computed from the inputs now shown; a message means the results were left or emptied.
     const int before = messagesShown_;
     cmdCalcola_Click();
-    if (messagesShown_ == before)
+    if (messagesShown_ == before) {
         resultsComputed();
+        // Every result of the calculation is heard, those written again with the text they had
+        // too: a screen reader hears the whole of it, not what happens to differ from before.
+        for (QWidget *widget : findChildren<QWidget *>())
+            if (isResult(widget))
+                announceResult(widget);
+    }
 }
 
 record::Record CalculatorWindow::currentRecord() const

@@ -55,7 +55,12 @@ QString impossible(const QString &what, const QString &why)
 
 QString beyondSingle()
 {
-    return QStringLiteral("fuori dall'intervallo dei numeri a precisione singola");
+    // The range of the single-precision numbers the program computes with (IEEE 754: largest
+    // finite 3,4028235 × 10^38, smallest normal 1,1754944 × 10^-38), said as a nurse reads it,
+    // each figure unbroken across lines.
+    return QStringLiteral("fuori dall'intervallo ammesso: un numero fino a 3,4\u00A0×\u00A010^38 "
+                          "e, se non è zero, non sotto 1,2\u00A0×\u00A010^-38, senza contare il "
+                          "segno");
 }
 
 QString beyondInt16()

@@ -24,8 +24,9 @@ QString typedValue(const QString &typed, const QString &fieldName, const QString
 // What could not be done and why, as one sentence: "Impossibile calcolare il BMI: <why>."
 QString impossible(const QString &what, const QString &why);
 
-// Beyond what single precision holds (too large, or a non-zero value too small):
-// "fuori dall'intervallo dei numeri a precisione singola".
+// Beyond what single precision holds (too large, or a non-zero value too small), as a range:
+// "fuori dall'intervallo ammesso: un numero fino a 3,4 × 10^38 e, se non è zero, non sotto
+// 1,2 × 10^-38, senza contare il segno" (no-break spaces around each ×).
 QString beyondSingle();
 // Beyond the 16-bit integers: "fuori dall'intervallo ammesso, da -32768 a 32767".
 QString beyondInt16();

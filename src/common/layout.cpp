@@ -160,8 +160,14 @@ void finish(const Control &row, QWidget *widget, const QWidget *container, const
         static_cast<QFrame *>(widget)->setFrameStyle(n.frameStyle);
     if (n.background.given())
         look::setBackground(widget, colourOf(n.background));
-    if (n.text.given())
-        look::setTextColour(widget, colourOf(n.text));
+    if (n.text.given()) {
+        // A system colour on a background of the program's own is not a pair the desktop
+        // chose: it keeps its hue, in the shade that can be read there.
+        QColor text = colourOf(n.text);
+        if (n.background.given())
+            text = look::legibleOn(text, colourOf(n.background));
+        look::setTextColour(widget, text);
+    }
 }
 
 bool isStop(const Control &row, const QWidget *widget)

@@ -843,8 +843,53 @@ void setBackground(QWidget *widget, const QColor &colour)
     QPalette p = widget->palette();
     p.setColor(QPalette::Base, colour);
     p.setColor(QPalette::Window, colour);
+    // A background of its own keeps its text in a colour of its own: the desktop's text colour
+    // is made for the desktop's background, and a dark theme's light text on peach or white
+    // cannot be read.
+    const QColor text = legibleOn(fixedTextColour, colour);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    QColor placeholder = text;
+    placeholder.setAlpha(128);
+    p.setColor(QPalette::PlaceholderText, placeholder);
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
+}
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor legibleOn(const QColor &text, const QColor &background)
+{
+    if (contrast(text, background) >= legibleContrast)
+        return text;
+    // Towards black on a light background, towards white on a dark one, in small steps, so the
+    // colour keeps as much of its hue as can be read.
+    const QColor end = luminance(background) > 0.18 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    QColor shade = text;
+    for (int step = 1; step <= 20 && contrast(shade, background) < legibleContrast; ++step) {
+        const double t = step / 20.0;
+        shade = QColor::fromRgbF(float(text.redF() + (end.redF() - text.redF()) * t),
+                                 float(text.greenF() + (end.greenF() - text.greenF()) * t),
+                                 float(text.blueF() + (end.blueF() - text.blueF()) * t));
+    }
+    return shade;
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)

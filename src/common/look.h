@@ -74,7 +74,19 @@ inline constexpr QColor resultColour{255, 224, 192};
 void makeResultField(QLineEdit *field);
 // Whether `widget` was made a result field by makeResultField.
 bool isResultField(const QWidget *widget);
+// A background of the program's own, with its text in `fixedTextColour` (or the nearest shade
+// of it that can be read there), whatever the desktop's palette.
 void setBackground(QWidget *widget, const QColor &colour);
+// The text on a background of the program's own: the black of the standard light palette.
+inline constexpr QColor fixedTextColour{0, 0, 0};
+
+// The contrast ratio of two colours (WCAG 2.1, 1.4.3), from 1 to 21, and the least that text
+// keeps against its background: 4.5:1.
+double contrast(const QColor &a, const QColor &b);
+inline constexpr double legibleContrast = 4.5;
+// `text` where it reaches that contrast on `background`; otherwise the shade of it, darker on a
+// light background and lighter on a dark one, that does.
+QColor legibleOn(const QColor &text, const QColor &background);
 void setTextColour(QWidget *widget, const QColor &colour);
 
 // The one application icon that every window carries.

@@ -4,10 +4,22 @@
 #include "common/look.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTextLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <utility>
 
 QString withLineBreaks(const QString &text)
 {
@@ -64,6 +76,106 @@ void dropIconIndent(QMessageBox &box)
     grid->invalidate();
 }
 
+// A short message makes a narrow box, and a window manager then cuts the title ("N… k"): the
+// box is at least as wide as its title needs beside the title bar's icon and buttons.
+void keepTitleRoom(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    // The title bar's own font is the window manager's: the application's, in bold and a little
+    // larger, is a fair measure of it. The icon, three buttons and their gaps take about eight
+    // bar heights.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    const QFontMetrics metrics(titleFont);
+    const int needed = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height() + 24;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The parts of a message that a line break must not split: a quoted value, a date format or a
+// date, a number with its unit. Offsets into `text`.
+QList<std::pair<qsizetype, qsizetype>> unbreakable(const QString &text)
+{
+    static const QRegularExpression parts(QStringLiteral(
+        "\"[^\"\n]*\"|\\b(?:gg|\\d{1,2})/(?:mm|\\d{1,2})/(?:aaaa|aa|\\d{2,4})\\b|"
+        "[-+]?\\d[\\d.,]*[ \u00A0]+(?:[%°]|[A-Za-zµ][\\w/.²³]*)"));
+    QList<std::pair<qsizetype, qsizetype>> found;
+    for (auto it = parts.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.append({m.capturedStart(), m.capturedEnd()});
+    }
+    return found;
+}
+
+// Whether `label`, at its width, breaks a line inside one of `parts`.
+bool breaksAPart(const QLabel *label, const QList<std::pair<qsizetype, qsizetype>> &parts)
+{
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<qsizetype> starts;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(label->contentsRect().width());
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    for (const qsizetype start : starts)
+        for (const auto &[from, to] : parts)
+            if (start > from && start < to && text[start - 1] != u'\n')
+                return true;
+    return false;
+}
+
+// Keeps quoted values, dates and numbers with their units whole: where the box would break a
+// line inside one, it widens, up to the width Qt allows a box, until the break falls outside.
+class WholeParts final : public QObject
+{
+public:
+    explicit WholeParts(QMessageBox *box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The box takes its size as it is shown, after this filter sees the show: it is measured
+        // when that size arrives, and again whenever the box is resized from outside.
+        if (watched != box_)
+            return false;
+        if (event->type() == QEvent::Show)
+            shown_ = true;
+        if (event->type() != QEvent::Resize || !shown_ || adjusting_)
+            return false;
+        auto *label = box_->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !label->wordWrap())
+            return false;
+        adjusting_ = true;
+        box_->layout()->activate();
+        const auto parts = unbreakable(label->text());
+        const QScreen *screen = box_->screen();
+        const int limit = screen ? screen->availableGeometry().width() * 9 / 10 : 1000;
+        for (int width = box_->width(); breaksAPart(label, parts) && width + 8 <= limit;) {
+            width += 8;
+            box_->setFixedWidth(width);
+            box_->layout()->activate();
+        }
+        adjusting_ = false;
+        return false;
+    }
+
+private:
+    QMessageBox *box_;
+    bool shown_ = false;
+    bool adjusting_ = false;
+};
+
 // A box in the form every message takes: the title, plain text, the default face and size of
 // the window it speaks for (the launcher's where it has none), and the icon named for screen
 // readers.
@@ -79,11 +191,26 @@ void prepare(QMessageBox &box, QWidget *parent, const QString &text, MessageIcon
     box.setFont(parent ? parent->window()->font() : look::font(look::Face::MsSansSerif, 8.25));
     if (icon == MessageIcon::None)
         dropIconIndent(box);
+    keepTitleRoom(box);
+    box.installEventFilter(new WholeParts(&box));
     // The icon tells a warning from a notice; say it to screen readers too.
     static const QString iconNames[] = {QString(), QStringLiteral("Informazione"),
                                         QStringLiteral("Attenzione")};
     if (auto *iconLabel = box.findChild<QWidget *>(QStringLiteral("qt_msgboxex_icon_label")))
         iconLabel->setAccessibleName(iconNames[int(icon)]);
+}
+
+// What a box needs once its buttons are in: one look for every button, and one focused object.
+void finish(QMessageBox &box)
+{
+    // Some desktop themes give OK and Cancel a picture but no other caption; «Sì» and «No»
+    // would stand bare beside an «OK» with an arrow. No button carries one.
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
+    // The button panel hands its focus on to the default button, so that both would report
+    // the focused state to a screen reader; the button alone holds it.
+    if (auto *panel = box.findChild<QDialogButtonBox *>())
+        panel->setFocusProxy(nullptr);
 }
 
 } // namespace
@@ -114,6 +241,7 @@ void BoxMessageService::show(QWidget *parent, const QString &text, MessageIcon i
     auto *box = new QMessageBox(parent);
     prepare(*box, parent, text, icon);
     box->setStandardButtons(QMessageBox::Ok);
+    finish(*box);
     run(box, parent);
 }
 
@@ -126,5 +254,6 @@ bool BoxMessageService::ask(QWidget *parent, const QString &text, MessageIcon ic
     QPushButton *no = box->addButton(QStringLiteral("No"), QMessageBox::NoRole);
     box->setDefaultButton(no);
     box->setEscapeButton(no);
+    finish(*box);
     return run(box, parent) == QMessageBox::YesRole;
 }

@@ -180,9 +180,9 @@ Wording cancelWordingOf(const PrintOutcome &cancelled, const QString &title)
                 MessageIcon::Information};
     case PrintOutcome::Kind::NotKnown:
         if (cancelled.begun)
-            return {QStringLiteral("La stampa%1 è stata annullata, ma la stampante aveva già "
-                                   "iniziato a stamparla: non è certo che la pagina non sia "
-                                   "uscita; controllare la stampante.")
+            return {QStringLiteral("La stampa%1 è stata annullata, ma il servizio di stampa "
+                                   "l'aveva già passata alla stampante: non è certo che la "
+                                   "pagina non sia uscita; controllare la stampante.")
                         .arg(of),
                     MessageIcon::Exclamation};
         break;

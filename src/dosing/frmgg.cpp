@@ -1,5 +1,6 @@
 #include "dosing/frmgg.h"
 
+#include "common/announcer.h"
 #include "common/clauses.h"
 #include "common/look.h"
 #include "common/services.h"
@@ -62,6 +63,7 @@ FrmGG::FrmGG(const Services &services)
     cboScelta = control<QComboBox>("cboScelta");
     txtRisultato = control<QLineEdit>("txtRisultato");
     txtScelta = control<QLineEdit>("txtScelta");
+    ResultAnnouncer::attach(txtScelta, txtRisultato, ResultAnnouncer::Part::Unit);
 }
 
 void FrmGG::UserForm_Activate()

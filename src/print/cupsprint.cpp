@@ -362,8 +362,8 @@ PrintOutcome waitingFor(const JobFacts &job, const PrinterFacts &printer, const 
     QString why = whyWaiting(job, printer);
     begun = begun && why != unreachable;
     if (begun && job.state != IPP_JSTATE_PROCESSING)
-        why += QStringLiteral("; la stampante aveva già iniziato a stamparla, e la pagina "
-                              "potrebbe essere uscita");
+        why += QStringLiteral("; il servizio di stampa l'aveva già passata alla stampante, e "
+                              "la pagina potrebbe essere uscita");
     PrintOutcome outcome = PrintOutcome::waiting(why, queue, id);
     outcome.begun = begun;
     return outcome;
@@ -595,8 +595,8 @@ PrintOutcome follow(const printing::Request &request, HandedOver &job)
             case IPP_JSTATE_CANCELED:
                 if (begun && whyWaiting(facts, {}) != unreachable)
                     return PrintOutcome::notKnown(withWords(
-                        QStringLiteral("il lavoro è stato annullato dopo che la stampante aveva "
-                                       "iniziato a stamparlo"),
+                        QStringLiteral("il lavoro è stato annullato dopo che il servizio di "
+                                       "stampa l'aveva passato alla stampante"),
                         facts.message));
                 return PrintOutcome::notPrinted(
                     withWords(QStringLiteral("il lavoro è stato annullato"), facts.message));
@@ -692,7 +692,7 @@ PrintOutcome norvik_cancel_print(const printing::Request &request, const PrintOu
         if (!waiting.begun)
             return PrintOutcome::notPrinted(QStringLiteral("il lavoro è stato annullato"));
         PrintOutcome outcome = PrintOutcome::notKnown(
-            QStringLiteral("la stampante aveva già iniziato a stampare la pagina"));
+            QStringLiteral("il servizio di stampa aveva già passato la pagina alla stampante"));
         outcome.begun = true;
         return outcome;
     };

@@ -1,5 +1,6 @@
 #include "scores/frmgcs.h"
 
+#include "common/announcer.h"
 #include "common/completingcombo.h"
 #include "common/look.h"
 #include "common/numbers.h"
@@ -79,6 +80,7 @@ FrmGCS::FrmGCS(const Services &services)
     cboMovimento = control<CompletingComboBox>("cboMovimento");
     txtPunti = control<QLineEdit>("txtPunti");
     lblComponenti = control<ResultLabel>("lblComponenti");
+    ResultAnnouncer::attach(lblComponenti, txtPunti, ResultAnnouncer::Part::Detail);
 
     connect(cboOcchi, &QComboBox::editTextChanged, this, &FrmGCS::cboOcchi_Change);
     connect(cboVoce, &QComboBox::editTextChanged, this, &FrmGCS::cboVoce_Change);
@@ -117,6 +119,7 @@ void FrmGCS::AggiornaPunteggio()
     const scores::GlasgowScore score = scores::glasgowScore(
         cboOcchi->currentText(), cboVoce->currentText(), cboMovimento->currentText());
     // No total from a response not tested or not one of the entries: the components say which.
+    ResultAnnouncer::setWhyEmpty(txtPunti, score.whyNoTotal);
     txtPunti->setText(score.total ? numbers::showWhole(*score.total) : QString());
     lblComponenti->setResult(score.components);
     // Computed from the texts as they stand, entries or not, even where nothing changed.

@@ -1,5 +1,6 @@
 #include "scores/frmtimi.h"
 
+#include "common/announcer.h"
 #include "common/frame.h"
 #include "common/look.h"
 #include "common/services.h"
@@ -144,6 +145,8 @@ void FrmTIMI::optSTEMI_Click()
     if (!optSTEMI->isChecked())
         return;
     showMode(true);
+    // The score starts again from nothing ticked: set back, not computed, so not heard.
+    const ResultAnnouncer::Quiet quiet(this);
     untick(fraSTEMI);
     txtSTEMI->clear();
     txtTIMI->setText(QStringLiteral("0"));
@@ -154,6 +157,7 @@ void FrmTIMI::optNSTEMI_Click()
     if (!optNSTEMI->isChecked())
         return;
     showMode(false);
+    const ResultAnnouncer::Quiet quiet(this);
     untick(fraNSTEMI);
     txtNSTEMI->clear();
     txtTIMI->setText(QStringLiteral("0"));

@@ -1,5 +1,9 @@
 #include "scores/gcs.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace scores {
 
 namespace {
@@ -67,8 +71,18 @@ GlasgowScore glasgowScore(QStringView eye, QStringView verbal, QStringView motor
     GlasgowScore score;
     score.components = written(u'E', e) + u' ' + written(u'V', v) + u' ' + written(u'M', m);
     constexpr auto scored = GlasgowComponent::State::Scored;
-    if (e.state == scored && v.state == scored && m.state == scored)
+    if (e.state == scored && v.state == scored && m.state == scored) {
         score.total = qint16(e.points + v.points + m.points); // at most 4 + 5 + 6
+        return score;
+    }
+    QStringList why;
+    for (const auto &[letter, component] : {std::pair{u'E', e}, std::pair{u'V', v}, std::pair{u'M', m}}) {
+        if (component.state == GlasgowComponent::State::NotTestable)
+            why << QChar(letter) + QStringLiteral(" non valutabile");
+        else if (component.state == GlasgowComponent::State::Unknown)
+            why << QChar(letter) + QStringLiteral(" non scelta dall'elenco");
+    }
+    score.whyNoTotal = why.join(QStringLiteral(", "));
     return score;
 }
 

@@ -41,6 +41,10 @@ struct GlasgowScore
 {
     std::optional<qint16> total;
     QString components;
+    // Why there is no total, as a screen reader says it: each response without points, by its
+    // letter, "V non valutabile" or "V non scelta dall'elenco", joined by commas; empty with a
+    // total.
+    QString whyNoTotal = {};
 };
 
 GlasgowScore glasgowScore(QStringView eye, QStringView verbal, QStringView motor);

@@ -99,7 +99,9 @@ void TestExplain::explanations_data()
                                      italian);
         },
         u"Impossibile calcolare il BMI: \"Peso (Kg)\" ÷ \"Altezza (metri)\"² vale 1E+38 ÷ "
-        "(1E-10)², fuori dall'intervallo dei numeri a precisione singola."_s);
+        "(1E-10)², fuori dall'intervallo ammesso: un numero fino a "
+        "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+        "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     row(
         "bmi, ideal weight beyond the float range",
         [] {
@@ -107,7 +109,9 @@ void TestExplain::explanations_data()
                                      italian);
         },
         u"Impossibile calcolare il peso ideale: \"Altezza (metri)\" vale 1E+37 e il peso ideale "
-        "è fuori dall'intervallo dei numeri a precisione singola."_s);
+        "è fuori dall'intervallo ammesso: un numero fino a "
+        "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+        "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
 
     using formulas::QtcError;
     row(
@@ -125,8 +129,9 @@ void TestExplain::explanations_data()
         "qtc, beyond the float range",
         [] { return formulas::explain(QtcError::OutOfRange, 1e-10f, qtcNames, italian); },
         u"Impossibile calcolare il QTc: \"Intervallo Q-T (sec)\" diviso per la radice quadrata "
-        "di \"Intervallo R-R (sec)\" è fuori dall'intervallo dei numeri a precisione "
-        "singola."_s);
+        "di \"Intervallo R-R (sec)\" è fuori dall'intervallo ammesso: un numero fino a "
+        "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+        "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
 
     using formulas::PressureOverflow;
     const auto pressure = [](qint16 systolic, qint16 diastolic) {
@@ -218,24 +223,27 @@ void TestExplain::explanations_data()
             return gamma(GammaFault::DoseBeyondRange, {1e30f, 1e30f, 250, 50});
         },
         gammaStart + u"\"Peso del paziente (Kg)\" × \"Dose (gamma) prescritta dal medico\" "
-                     "vale 1E+30 × 1E+30, fuori dall'intervallo dei numeri a precisione "
-                     "singola."_s);
+                     "vale 1E+30 × 1E+30, fuori dall'intervallo ammesso: un numero fino a "
+                     "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                     "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     row(
         "gamma, hourly dose beyond the float range",
         [=] {
             return gamma(GammaFault::HourlyDoseBeyondRange, {1e20f, 2e18f, 250, 50});
         },
         gammaStart + u"\"Peso del paziente (Kg)\" × \"Dose (gamma) prescritta dal medico\" × "
-                     "60 vale 1E+20 × 2E+18 × 60, fuori dall'intervallo dei numeri a "
-                     "precisione singola."_s);
+                     "60 vale 1E+20 × 2E+18 × 60, fuori dall'intervallo ammesso: un numero fino a "
+                     "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                     "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     row(
         "gamma, concentration beyond the float range",
         [=] {
             return gamma(GammaFault::ConcentrationBeyondRange, {70, 5, 1e30f, 2e-10f});
         },
         gammaStart + u"la concentrazione \"Quantità (mg) da somministrare\" ÷ \"Volume (ml) "
-                     "della diluizione\" vale 1E+30 ÷ 2E-10, fuori dall'intervallo dei numeri a "
-                     "precisione singola."_s);
+                     "della diluizione\" vale 1E+30 ÷ 2E-10, fuori dall'intervallo ammesso: un numero fino a "
+                     "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                     "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     row(
         "gamma, rate beyond the float range",
         [=] {
@@ -243,8 +251,9 @@ void TestExplain::explanations_data()
         },
         gammaStart + u"la velocità (\"Peso del paziente (Kg)\" × \"Dose (gamma) prescritta "
                      "dal medico\" × 60 ÷ 1000) ÷ (\"Quantità (mg) da somministrare\" ÷ "
-                     "\"Volume (ml) della diluizione\") è fuori dall'intervallo dei numeri a "
-                     "precisione singola."_s);
+                     "\"Volume (ml) della diluizione\") è fuori dall'intervallo ammesso: un numero fino a "
+                     "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                     "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
 
     using dosing::BolusFault;
     const auto bolus = [](BolusFault fault, dosing::UnitsPrescription p) {
@@ -271,22 +280,27 @@ void TestExplain::explanations_data()
             return bolus(BolusFault::Concentration, {70, 0.001f, 3e38f, 80});
         },
         bolusStart + u"la concentrazione \"Quantità (U.I.)\" ÷ \"Volume (ml)\" vale 3E+38 ÷ "
-                     "0,001, fuori dall'intervallo dei numeri a precisione singola."_s);
+                     "0,001, fuori dall'intervallo ammesso: un numero fino a "
+                     "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                     "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     row(
         "bolus, dose beyond the float range",
         [=] {
             return bolus(BolusFault::Needed, {1e20f, 5, 25000, 2e20f});
         },
         bolusStart + u"la dose totale \"Peso paziente (Kg)\" × \"Dose (U.I./Kg)\" vale 1E+20 × "
-                     "2E+20, fuori dall'intervallo dei numeri a precisione singola."_s);
+                     "2E+20, fuori dall'intervallo ammesso: un numero fino a "
+                     "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                     "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     row(
         "bolus, bolus beyond the float range",
         [=] {
             return bolus(BolusFault::Bolus, {1e19f, 1e20f, 1, 10});
         },
         bolusStart + u"il bolo \"Peso paziente (Kg)\" × \"Dose (U.I./Kg)\" ÷ (\"Quantità "
-                     "(U.I.)\" ÷ \"Volume (ml)\") vale 1E+19 × 10 ÷ (1 ÷ 1E+20), fuori "
-                     "dall'intervallo dei numeri a precisione singola."_s);
+                     "(U.I.)\" ÷ \"Volume (ml)\") vale 1E+19 × 10 ÷ (1 ÷ 1E+20), fuori dall'intervallo ammesso: un numero fino a "
+                     "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                     "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
 
     using dosing::InfusionFault;
     const auto infusion = [](InfusionFault fault, dosing::UnitsPrescription p) {
@@ -314,8 +328,9 @@ void TestExplain::explanations_data()
             return infusion(InfusionFault::Hourly, {1e20f, 50, 25000, 3e20f});
         },
         infusionStart + u"la dose oraria \"Peso paziente (Kg)\" × \"Dose (U.I./Kg/h)\" vale "
-                        "1E+20 × 3E+20, fuori dall'intervallo dei numeri a precisione "
-                        "singola."_s);
+                        "1E+20 × 3E+20, fuori dall'intervallo ammesso: un numero fino a "
+                        "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                        "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     row(
         "infusion, rate beyond the float range",
         [=] {
@@ -323,7 +338,9 @@ void TestExplain::explanations_data()
         },
         infusionStart + u"la velocità \"Peso paziente (Kg)\" × \"Dose (U.I./Kg/h)\" × "
                         "\"Volume (ml)\" ÷ \"Quantità (U.I.)\" vale 1E+19 × 10 × 1E+20 ÷ 2, "
-                        "fuori dall'intervallo dei numeri a precisione singola."_s);
+                        "fuori dall'intervallo ammesso: un numero fino a "
+                        "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                        "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
 
     row(
         "drops, millilitres beyond the float range",
@@ -332,7 +349,9 @@ void TestExplain::explanations_data()
                                                          italian);
         },
         u"Impossibile convertire: la velocità in ml/ora \"Inserisci la quantità\" × 60 ÷ 20 "
-        "vale 2E+38 × 60 ÷ 20, fuori dall'intervallo dei numeri a precisione singola."_s);
+        "vale 2E+38 × 60 ÷ 20, fuori dall'intervallo ammesso: un numero fino a "
+        "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+        "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
 
     // The clauses the windows use as they stand.
     row(

@@ -5,9 +5,14 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QScopeGuard>
+#include <QStyleFactory>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -24,6 +29,11 @@ private Q_SLOTS:
     void realMessageBoxTakesItsWindowsFace_data();
     void realMessageBoxTakesItsWindowsFace();
     void realQuestionIsItalianAndSaysNoByDefault_data();
+    void realBoxHasOneFocusAndPlainButtons_data();
+    void realBoxHasOneFocusAndPlainButtons();
+    void realShortBoxLeavesItsTitleRoom();
+    void realBoxKeepsPartsWhole_data();
+    void realBoxKeepsPartsWhole();
     void realQuestionIsItalianAndSaysNoByDefault();
 };
 
@@ -201,6 +211,134 @@ void TestMessages::realQuestionIsItalianAndSaysNoByDefault()
     captions.sort();
     QCOMPARE(captions, (QStringList{u"No"_s, u"Sì"_s}));
     QCOMPARE(defaultCaption, u"No"_s);
+}
+
+void TestMessages::realBoxHasOneFocusAndPlainButtons_data()
+{
+    QTest::addColumn<bool>("question");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Sì/No") << true;
+}
+
+// A screen reader finds one focused object in a box, its default button, and every button
+// looks alike: none carries a picture, whatever the desktop's theme gives OK.
+void TestMessages::realBoxHasOneFocusAndPlainButtons()
+{
+    QFETCH(bool, question);
+    // A style that gives standard buttons their pictures, as a GTK desktop theme does.
+    struct PicturedButtons final : QProxyStyle
+    {
+        using QProxyStyle::QProxyStyle;
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *returned) const override
+        {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return 1;
+            return QProxyStyle::styleHint(hint, option, widget, returned);
+        }
+    };
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new PicturedButtons(QStyleFactory::create(styleName)));
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(styleName); });
+    QStringList focused, pictured;
+    bool active = false;
+    ExpectedDialogs expected([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QTimer::singleShot(0, box, [&, box] {
+            active = QTest::qWaitForWindowActive(box, 3000);
+            focused = focusedObjects(box);
+            for (QAbstractButton *button : box->buttons())
+                if (!button->icon().isNull())
+                    pictured << button->text();
+            box->reject();
+        });
+    }, 5000);
+    BoxMessageService service;
+    if (question)
+        service.ask(nullptr, u"Giusto?"_s, MessageIcon::Exclamation);
+    else
+        service.show(nullptr, u"Fatto."_s, MessageIcon::Information);
+    QVERIFY(active);
+    QVERIFY2(focused.size() == 1, qPrintable(focused.join(u", "_s)));
+    QVERIFY2(focused.front().endsWith(question ? u" No"_s : u" OK"_s), qPrintable(focused.front()));
+    QCOMPARE(pictured, QStringList());
+}
+
+// The shortest note ("1 ml = 20 gtt") makes a box wide enough for its title in a title bar: the
+// title in bold at a little more than the text's size, beside an icon and three buttons (each
+// as wide as the bar is high). It was 138 px wide, and a window manager showed "N… k".
+void TestMessages::realShortBoxLeavesItsTitleRoom()
+{
+    int width = 0;
+    ExpectedDialogs expected([&](QDialog *dialog) { width = dialog->width(); });
+    BoxMessageService().show(nullptr, u"1 ml = 20 gtt"_s, MessageIcon::Information);
+    QFont bar = QApplication::font();
+    bar.setBold(true);
+    bar.setPointSizeF(bar.pointSizeF() * 1.2);
+    const QFontMetrics metrics(bar);
+    QVERIFY2(width >= metrics.horizontalAdvance(messageTitle()) + 4 * metrics.height(),
+             qPrintable(QString::number(width)));
+    QVERIFY2(width >= 200, qPrintable(QString::number(width)));
+}
+
+void TestMessages::realBoxKeepsPartsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("whole");
+    QTest::addColumn<double>("points"); // the window's Tahoma size
+    // The age window's refusal broke its date format after «gg/» at 1x and 1.5x.
+    QTest::newRow("date format")
+        << u"Il valore \"31-12-2000\" inserito in \"Data di nascita:\" non è una data nel "
+           "formato gg/mm/aaaa."_s
+        << QStringList{u"gg/mm/aaaa."_s, u"\"31-12-2000\""_s} << 8.25;
+    QTest::newRow("quoted value")
+        << u"Il valore \"12 34 56 78 90 12 34 56\" inserito in \"Peso del paziente (Kg):\" non "
+           "è un numero."_s
+        << QStringList{u"\"12 34 56 78 90 12 34 56\""_s, u"\"Peso del paziente (Kg):\""_s}
+        << 9.0;
+    QTest::newRow("number and unit")
+        << u"Il valore \"2000\" inserito in \"Inserisci la quantità\" va oltre i valori usuali "
+           "per una velocità di infusione, che arriva a 1000 gocce/min."_s
+        << QStringList{u"1000 gocce/min."_s} << 9.0;
+}
+
+// A quoted value, a date format and a number with its unit stay on one line of the box.
+void TestMessages::realBoxKeepsPartsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, whole);
+    QFETCH(double, points);
+    QStringList lines;
+    ExpectedDialogs expected(
+        [&](QDialog *dialog) {
+            // Once the box is laid out as shown.
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                auto *label = dialog->findChild<QLabel *>(u"qt_msgbox_label"_s);
+                QTextLayout layout(label->text(), label->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid();
+                     line = layout.createLine()) {
+                    line.setLineWidth(label->contentsRect().width());
+                    lines << label->text().mid(line.textStart(), line.textLength());
+                }
+                layout.endLayout();
+                dialog->reject();
+            });
+        },
+        2000);
+    QWidget window;
+    window.setFont(look::font(look::Face::Tahoma, points));
+    BoxMessageService().show(&window, text, MessageIcon::Exclamation);
+    QVERIFY(lines.size() > 1); // the text does wrap: the case is real
+    for (const QString &part : std::as_const(whole)) {
+        bool one = false;
+        for (const QString &line : std::as_const(lines))
+            one = one || line.contains(part);
+        QVERIFY2(one, qPrintable(part + u" split: "_s + lines.join(u" | "_s)));
+    }
 }
 
 NORVIK_TEST_MAIN(new TestMessages)

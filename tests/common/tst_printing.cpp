@@ -100,13 +100,13 @@ void TestPrinting::printOutcomeIsWorded_data()
         << 1;
     // Cancelled once the printer had started the job: its page may be out all the same.
     PrintOutcome begun =
-        PrintOutcome::notKnown(u"la stampante aveva già iniziato a stampare la pagina"_s);
+        PrintOutcome::notKnown(u"il servizio di stampa aveva già passato la pagina alla stampante"_s);
     begun.begun = true;
     QTest::newRow("waiting, cancelled after the printer began")
         << waiting << QList<bool>{true} << begun
-        << QStringList{question, u"La stampa è stata annullata, ma la stampante aveva già iniziato "
-                                 "a stamparla: non è certo che la pagina non sia uscita; "
-                                 "controllare la stampante."_s}
+        << QStringList{question, u"La stampa è stata annullata, ma il servizio di stampa l'aveva "
+                                 "già passata alla stampante: non è certo che la pagina non sia "
+                                 "uscita; controllare la stampante."_s}
         << 1;
 }
 

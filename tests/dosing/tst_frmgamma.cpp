@@ -228,7 +228,9 @@ private Q_SLOTS:
         QTest::newRow("volume beyond single precision")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"1"_s + QString(39, u'0')}
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Volume (ml) "
-               "della diluizione\" è fuori dall'intervallo dei numeri a precisione singola."_s;
+               "della diluizione\" è fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         QTest::newRow("volume 0")
             << QStringList{u"70"_s, u"5"_s, u"250"_s, u"0"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Volume (ml) della "
@@ -247,20 +249,24 @@ private Q_SLOTS:
         QTest::newRow("weight × dose beyond range")
             << QStringList{huge, huge, u"250"_s, u"50"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg)\" × "
-               "\"Dose (gamma) prescritta dal medico\" vale 1E+30 × 1E+30, fuori "
-               "dall'intervallo dei numeri a precisione singola."_s;
+               "\"Dose (gamma) prescritta dal medico\" vale 1E+30 × 1E+30, fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         // Every value a message quotes is a different one, so that none can stand for another.
         QTest::newRow("hourly dose beyond range")
             << QStringList{u"1"_s + QString(20, u'0'), u"2"_s + QString(18, u'0'), u"250"_s,
                            u"50"_s}
             << u"Impossibile calcolare la velocità di infusione: \"Peso del paziente (Kg)\" × "
-               "\"Dose (gamma) prescritta dal medico\" × 60 vale 1E+20 × 2E+18 × 60, fuori "
-               "dall'intervallo dei numeri a precisione singola."_s;
+               "\"Dose (gamma) prescritta dal medico\" × 60 vale 1E+20 × 2E+18 × 60, fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         QTest::newRow("concentration beyond range")
             << QStringList{u"70"_s, u"5"_s, huge, u"0,0000000002"_s}
             << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
                "(mg) da somministrare\" ÷ \"Volume (ml) della diluizione\" vale 1E+30 ÷ 2E-10, "
-               "fuori dall'intervallo dei numeri a precisione singola."_s;
+               "fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         QTest::newRow("concentration vanishing")
             << QStringList{u"70"_s, u"5"_s, u"0,"_s + QString(29, u'0') + u"3"_s, huge}
             << u"Impossibile calcolare la velocità di infusione: la concentrazione \"Quantità "
@@ -271,7 +277,9 @@ private Q_SLOTS:
             << u"Impossibile calcolare la velocità di infusione: la velocità (\"Peso del "
                "paziente (Kg)\" × \"Dose (gamma) prescritta dal medico\" × 60 ÷ 1000) ÷ "
                "(\"Quantità (mg) da somministrare\" ÷ \"Volume (ml) della diluizione\") è "
-               "fuori dall'intervallo dei numeri a precisione singola."_s;
+               "fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
     }
 
     void failures()

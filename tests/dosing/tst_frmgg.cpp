@@ -148,11 +148,15 @@ private Q_SLOTS:
         QTest::newRow("beyond single precision")
             << u"1"_s + QString(39, u'0') << units[0]
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Inserisci "
-               "la quantità\" è fuori dall'intervallo dei numeri a precisione singola."_s;
+               "la quantità\" è fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         QTest::newRow("result beyond single precision")
             << u"200000000000000000000000000000000000000"_s << units[0]
             << u"Impossibile convertire: la velocità in ml/ora \"Inserisci la quantità\" × 60 ÷ "
-               "20 vale 2E+38 × 60 ÷ 20, fuori dall'intervallo dei numeri a precisione singola."_s;
+               "20 vale 2E+38 × 60 ÷ 20, fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
     }
 
     void failures()

@@ -311,7 +311,9 @@ private Q_SLOTS:
         bolus("bolus, dose beyond single precision",
               {u"70"_s, u"5"_s, u"25000"_s, u"1000000000000000000000000000000000000000"_s},
               u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Dose "
-              "(U.I./Kg)\" è fuori dall'intervallo dei numeri a precisione singola."_s);
+              "(U.I./Kg)\" è fuori dall'intervallo ammesso: un numero fino a "
+              "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+              "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
         bolus("bolus, volume 0", {u"70"_s, u"0,0"_s, u"25000"_s, u"80"_s},
               u"Impossibile calcolare il bolo: \"Volume (ml)\" vale 0 e la concentrazione "
               "\"Quantità (U.I.)\" ÷ \"Volume (ml)\" sarebbe una divisione per zero."_s);
@@ -321,13 +323,15 @@ private Q_SLOTS:
         bolus("bolus, needed out of range",
               {u"100000000000000000000"_s, u"5"_s, u"25000"_s, u"100000000000000000000"_s},
               u"Impossibile calcolare il bolo: la dose totale \"Peso paziente (Kg)\" × \"Dose "
-              "(U.I./Kg)\" vale 1E+20 × 1E+20, fuori dall'intervallo dei numeri a precisione "
-              "singola."_s);
+              "(U.I./Kg)\" vale 1E+20 × 1E+20, fuori dall'intervallo ammesso: un numero fino a "
+              "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+              "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
         bolus("bolus, concentration out of range",
               {u"70"_s, u"0,001"_s, u"300000000000000000000000000000000000000"_s, u"80"_s},
               u"Impossibile calcolare il bolo: la concentrazione \"Quantità (U.I.)\" ÷ \"Volume "
-              "(ml)\" vale 3E+38 ÷ 0,001, fuori dall'intervallo dei numeri a precisione "
-              "singola."_s);
+              "(ml)\" vale 3E+38 ÷ 0,001, fuori dall'intervallo ammesso: un numero fino a "
+              "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+              "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
         infusion("infusion, dose not a number", {u"70"_s, u"50"_s, u"25000"_s, u"1,8,"_s},
                  u"Il valore \"1,8,\" inserito in \"Dose (U.I./Kg/h)\" non è un numero."_s);
         infusion("infusion, volume 0", {u"70"_s, u"-0"_s, u"25000"_s, u"18"_s},
@@ -340,13 +344,16 @@ private Q_SLOTS:
         infusion("infusion, hourly out of range",
                  {u"100000000000000000000"_s, u"50"_s, u"25000"_s, u"100000000000000000000"_s},
                  u"Impossibile calcolare la velocità: la dose oraria \"Peso paziente (Kg)\" × "
-                 "\"Dose (U.I./Kg/h)\" vale 1E+20 × 1E+20, fuori dall'intervallo dei numeri a "
-                 "precisione singola."_s);
+                 "\"Dose (U.I./Kg/h)\" vale 1E+20 × 1E+20, fuori dall'intervallo ammesso: un numero fino a "
+                 "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                 "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
         infusion("infusion, rate out of range",
                  {u"10000000000000000000"_s, u"100000000000000000000"_s, u"1"_s, u"10"_s},
                  u"Impossibile calcolare la velocità: la velocità \"Peso paziente (Kg)\" × \"Dose "
                  "(U.I./Kg/h)\" × \"Volume (ml)\" ÷ \"Quantità (U.I.)\" vale 1E+19 × 10 × 1E+20 "
-                 "÷ 1, fuori dall'intervallo dei numeri a precisione singola."_s);
+                 "÷ 1, fuori dall'intervallo ammesso: un numero fino a "
+                 "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+                 "1,2\u00A0×\u00A010^-38, senza contare il segno."_s);
     }
 
     // A failure empties the mode's result, so that no earlier result stands beside it, and

@@ -308,7 +308,9 @@ private Q_SLOTS:
         QTest::newRow("weight beyond the float range")
             << u"1"_s + QString(39, u'0') << u"1,75"_s
             << u"Il valore \"1000000000000000000000000000000000000000\" inserito in \"Peso "
-               "(Kg)\" è fuori dall'intervallo dei numeri a precisione singola."_s;
+               "(Kg)\" è fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         QTest::newRow("height 0")
             << u"70"_s << u"0"_s
             << u"Impossibile calcolare il BMI: \"Altezza (metri)\" vale 0 e \"Peso (Kg)\" ÷ "
@@ -328,11 +330,15 @@ private Q_SLOTS:
         QTest::newRow("BMI beyond the float range")
             << u"1"_s + QString(38, u'0') << u"0,0000000001"_s
             << u"Impossibile calcolare il BMI: \"Peso (Kg)\" ÷ \"Altezza (metri)\"² vale 1E+38 ÷ "
-               "(1E-10)², fuori dall'intervallo dei numeri a precisione singola."_s;
+               "(1E-10)², fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         QTest::newRow("ideal weight beyond the float range: no warning")
             << u"70"_s << u"1"_s + QString(37, u'0')
             << u"Impossibile calcolare il peso ideale: \"Altezza (metri)\" vale 1E+37 e il peso "
-               "ideale è fuori dall'intervallo dei numeri a precisione singola."_s;
+               "ideale è fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
     }
 
     void failures()

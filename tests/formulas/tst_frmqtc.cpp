@@ -88,8 +88,9 @@ private Q_SLOTS:
         QTest::newRow("result beyond single precision")
             << u"300000000000000000000000000000000000000"_s << u"0,000000000000000000000001"_s
             << u"Impossibile calcolare il QTc: \"Intervallo Q-T (sec)\" diviso per la radice "
-               "quadrata di \"Intervallo R-R (sec)\" è fuori dall'intervallo dei numeri a "
-               "precisione singola."_s;
+               "quadrata di \"Intervallo R-R (sec)\" è fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         QTest::newRow("letters in QT")
             << u"abc"_s << u"0,80"_s
             << u"Il valore \"abc\" inserito in \"Intervallo Q-T (sec)\" non è un numero."_s;
@@ -102,8 +103,9 @@ private Q_SLOTS:
         QTest::newRow("QT beyond single precision")
             << u"1"_s + QString(40, u'9') << u"1"_s
             << u"Il valore \"1999999999999999999999999999999999999999…\" inserito in "
-               "\"Intervallo Q-T (sec)\" è fuori dall'intervallo dei numeri a precisione "
-               "singola."_s;
+               "\"Intervallo Q-T (sec)\" è fuori dall'intervallo ammesso: un numero fino a "
+               "3,4\u00A0×\u00A010^38 e, se non è zero, non sotto "
+               "1,2\u00A0×\u00A010^-38, senza contare il segno."_s;
         const auto notPossible = [](const QString &qt, const QString &why) {
             return u"Il valore \""_s + qt +
                    u"\" inserito in \"Intervallo Q-T (sec)\" non è "

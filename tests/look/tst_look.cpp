@@ -10,8 +10,10 @@
 #include "common/calculatorwindow.h"
 #include "common/frame.h"
 #include "common/look.h"
+#include "common/resultlabel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -24,11 +26,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -246,6 +251,60 @@ QString clipping(const QWidget *w, const QString &text)
             .arg(room.left())
             .arg(room.right());
     return {};
+}
+
+// A dark desktop's palette: Adwaita's dark colours, with a light highlight as Breeze's dark
+// theme has it (the harder case for a system colour drawn on a background of the program's).
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(53, 53, 53), text(238, 238, 236), base(45, 45, 45);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::PlaceholderText, QColor(238, 238, 236, 128));
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Light, QColor(80, 80, 80));
+    p.setColor(QPalette::Midlight, QColor(66, 66, 66));
+    p.setColor(QPalette::Mid, QColor(40, 40, 40));
+    p.setColor(QPalette::Dark, QColor(30, 30, 30));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    return p;
+}
+
+// The contrast of the text painted in `area` of `image` with what lies behind it: the area's
+// most common colour is the background, the pixel that differs from it most is the text (a
+// stem drawn whole, where anti-aliasing has not lightened it).
+double paintedContrast(const QImage &image, const QRect &area, QColor *background, QColor *text)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int mostCount = -1;
+    for (const auto &[rgb, count] : counts)
+        if (count > mostCount)
+            std::tie(most, mostCount) = std::tie(rgb, count);
+    *background = QColor(most);
+    double best = 1;
+    *text = *background;
+    for (const auto &entry : counts) {
+        const double c = look::contrast(QColor(entry.first), *background);
+        if (c > best) {
+            best = c;
+            *text = QColor(entry.first);
+        }
+    }
+    return best;
 }
 
 bool installed(const QString &family)
@@ -510,6 +569,55 @@ private Q_SLOTS:
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected,
                      qPrintable(file));
         }
+    }
+
+    // Every text can be read whatever the desktop's palette: on a light one and on a dark one,
+    // each control's text as painted keeps 4.5:1 against what is behind it (WCAG 2.1, 1.4.3),
+    // result fields holding a result.
+    void legibleOnEveryPalette_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true})
+            for (std::size_t i = 0; i < windows().size(); ++i)
+                QTest::addRow("%s %s", dark ? "dark" : "light", windows()[i].tag) << int(i) << dark;
+    }
+    void legibleOnEveryPalette()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        const Shown w(windows()[std::size_t(index)]);
+        for (auto *field : w.window->findChildren<QLineEdit *>())
+            if (field->text().isEmpty())
+                field->setText(u"18,8"_s);
+        for (auto *label : w.window->findChildren<ResultLabel *>())
+            label->setText(u"18,8"_s);
+        QCoreApplication::processEvents();
+        const QImage image = w.window->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        int seen = 0;
+        for (QWidget *control : w.window->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(w.window.get()) || captionOf(control).isEmpty())
+                continue;
+            const QRect local = captionArea(control);
+            const QRect inWindow(control->mapTo(w.window.get(), local.topLeft()), local.size());
+            const QRect area = QRect((QRectF(inWindow).topLeft() * ratio).toPoint(),
+                                     (QSizeF(inWindow.size()) * ratio).toSize())
+                                   .intersected(image.rect());
+            if (area.isEmpty())
+                continue;
+            ++seen;
+            QColor background, text;
+            const double c = paintedContrast(image, area, &background, &text);
+            QVERIFY2(c >= look::legibleContrast,
+                     qPrintable(u"%1 \"%2\": text %3 on %4, %5:1"_s.arg(
+                         control->objectName(), captionOf(control), text.name(), background.name(),
+                         QString::number(c, 'f', 2))));
+        }
+        QVERIFY(seen >= 4);
     }
 
     // The controls of a frame lie in its client area, below the caption and inside the border.

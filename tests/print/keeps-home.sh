@@ -72,7 +72,9 @@ compare "$before" "$home" "with-print-server.sh -- tst_print_real sheetAndMargin
 home=$work/with-lpoptions
 developer_home "$home" 1 || exit 1
 before=$(snapshot "$home")
-out=$(as_developer "$home" ctest --test-dir "$build" -L print -E '^print_keeps_home$' 2>&1)
+# Its tests lie in folders of this test's own, apart from those of the run that started it.
+out=$(as_developer "$home" NORVIK_TEST_FOLDERS="$work/tests" \
+    ctest --test-dir "$build" -L print -E '^print_keeps_home$' 2>&1)
 rc=$?
 echo "$out" | tail -n 5
 ((rc == 0)) || fail "the print tests failed (ctest status $rc)"

@@ -805,7 +805,8 @@ private Q_SLOTS:
     }
 
     // A printer that reports why it does not print: the question names the queue and says
-    // why in plain Italian, whatever the reason's severity, and cancelling it prints nothing.
+    // why in plain Italian, whatever the reason's severity. The printer had the job when it was
+    // cancelled, so nothing certain can be said of the page: the nurse is told to look.
     void waitingReasons_data()
     {
         QTest::addColumn<QString>("reason"); // as the printer reports it
@@ -850,7 +851,9 @@ private Q_SLOTS:
             messages.front().text.contains(u"sulla stampante \"NorvikRec\": "_s + why + u"."_s),
             qPrintable(messages.front().text));
         QCOMPARE(messages.back().text,
-                 u"La stampa è stata annullata: la pagina non sarà stampata."_s);
+                 u"La stampa è stata annullata, ma il servizio di stampa l'aveva già passata "
+                 "alla stampante: non è certo che la pagina non sia uscita; controllare la "
+                 "stampante."_s);
     }
 
     // PRINTER and LPDEST both set: LPDEST names the printer, as CUPS reads them.
@@ -1040,9 +1043,9 @@ private Q_SLOTS:
             QCOMPARE(messages.size(), cancel ? 2 : 1);
             if (cancel)
                 QCOMPARE(messages.back().text,
-                         u"La stampa è stata annullata, ma la stampante aveva già iniziato a "
-                         "stamparla: non è certo che la pagina non sia uscita; controllare la "
-                         "stampante."_s);
+                         u"La stampa è stata annullata, ma il servizio di stampa l'aveva già "
+                         "passata alla stampante: non è certo che la pagina non sia uscita; "
+                         "controllare la stampante."_s);
         } else if (said == u"waiting"_s) {
             QVERIFY(messages.front().question);
             // The queue and, in plain Italian, why its page does not come.

@@ -9,6 +9,10 @@
 # run and kept afterwards, to be read when a test failed. FOLDER is the test's own, in the build
 # tree; a folder that exists without this script's mark is never emptied.
 #
+# A CTest run started by a test (the print tests run again with a developer's HOME) sets
+# NORVIK_TEST_FOLDERS to a folder of that test's own: each test it starts then lies there, under
+# its own name, never in the folder of the same test of the outer run, which may be running too.
+#
 # COMMAND replaces this script (exec): its exit status, its signals and CTest's time limit are
 # the test's own.
 
@@ -20,6 +24,9 @@ if [ $# -lt 2 ]; then
 fi
 folder=$1
 shift
+if [ -n "${NORVIK_TEST_FOLDERS:-}" ]; then
+    folder=$NORVIK_TEST_FOLDERS/${folder##*/}
+fi
 mark=.norvik-test-folder
 if [ -e "$folder" ]; then
     if [ ! -e "$folder/$mark" ]; then

@@ -69,7 +69,9 @@ bool DialogGuard::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         if (auto *dialog = qobject_cast<QDialog *>(watched)) {
             const QString what = describe(dialog);
+            int closeAfterMs = 0;
             if (expected_) {
+                closeAfterMs = expected_->closeAfterMs_;
                 expected_->seen_.append(what);
                 if (expected_->inspect_)
                     expected_->inspect_(dialog);
@@ -79,14 +81,15 @@ bool DialogGuard::eventFilter(QObject *watched, QEvent *event)
             } else {
                 stray_.append(what);
             }
-            QTimer::singleShot(0, dialog, &QDialog::reject);
+            QTimer::singleShot(closeAfterMs, dialog, &QDialog::reject);
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-ExpectedDialogs::ExpectedDialogs(std::function<void(QDialog *)> inspect)
-    : inspect_(std::move(inspect)), outer_(DialogGuard::instance().expected_)
+ExpectedDialogs::ExpectedDialogs(std::function<void(QDialog *)> inspect, int closeAfterMs)
+    : inspect_(std::move(inspect)), closeAfterMs_(closeAfterMs),
+      outer_(DialogGuard::instance().expected_)
 {
     DialogGuard::instance().expected_ = this;
 }
@@ -117,21 +120,26 @@ int runTests(int argc, char **argv, std::initializer_list<QObject *> tests)
 QStringList focusedObjects(QWidget *window)
 {
     QStringList found;
-    // Whether `a` or anything inside it reports the focus.
+    // Every object that reports the focused state, a container of the focused one included: a
+    // screen reader takes each for the focus. An open drop-down's entry is the focus of its
+    // list view, as the view's active entry: the view counts as that one.
     std::function<bool(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *a, int depth) {
         if (!a || depth > 16)
             return false;
-        bool inside = false;
-        for (int i = 0; i < a->childCount(); ++i)
-            inside = walk(a->child(i), depth + 1) || inside;
-        if (!a->state().focused)
-            return inside;
-        if (!inside) {
-            const QString name = a->object() && !a->object()->objectName().isEmpty()
-                                     ? a->object()->objectName()
-                                     : a->text(QAccessible::Name);
-            found << u"role %1 %2"_s.arg(int(a->role())).arg(name);
+        bool itemFocused = false;
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface *child = a->child(i);
+            if (walk(child, depth + 1) && child && child->role() == QAccessible::ListItem)
+                itemFocused = true;
         }
+        if (!a->state().focused)
+            return false;
+        if (itemFocused && a->role() == QAccessible::List)
+            return true;
+        const QString name = a->object() && !a->object()->objectName().isEmpty()
+                                 ? a->object()->objectName()
+                                 : a->text(QAccessible::Name);
+        found << u"role %1 %2"_s.arg(int(a->role())).arg(name);
         return true;
     };
     walk(QAccessible::queryAccessibleInterface(window), 0);

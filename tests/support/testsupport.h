@@ -150,11 +150,12 @@ private:
 
 // While one is in scope, real dialogs are expected: each is described in seen() (its title, then
 // for a message box its text, its text format and its icon) and handed to `inspect` while it is
-// on screen, then closed.
+// on screen, then closed: at once, or after `closeAfterMs` for an inspection that waits for the
+// dialog to become active (and closes it itself once it has looked).
 class ExpectedDialogs
 {
 public:
-    explicit ExpectedDialogs(std::function<void(QDialog *)> inspect = {});
+    explicit ExpectedDialogs(std::function<void(QDialog *)> inspect = {}, int closeAfterMs = 0);
     ~ExpectedDialogs();
     ExpectedDialogs(const ExpectedDialogs &) = delete;
     ExpectedDialogs &operator=(const ExpectedDialogs &) = delete;
@@ -163,15 +164,17 @@ public:
 private:
     friend class DialogGuard;
     std::function<void(QDialog *)> inspect_;
+    int closeAfterMs_ = 0;
     QStringList seen_;
     ExpectedDialogs *outer_;
 };
 
 class QComboBox;
 
-// The objects of the window's accessibility tree that a screen reader takes for the focus: each
-// that reports the focus with nothing inside it that does (an editable list reports it with its
-// field), as its role and its object's name, or its accessible name.
+// The objects of the window's accessibility tree that report the focused state, each of which a
+// screen reader takes for the focus (a container of the focused control too), as its role and
+// its object's name, or its accessible name; an open drop-down's view and its active entry
+// count as one.
 QStringList focusedObjects(QWidget *window);
 
 // The row the list's drop-down has as its current one, -1 for none.

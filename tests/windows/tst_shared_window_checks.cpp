@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace robustness;
@@ -228,14 +230,6 @@ QStringList announced(QSignalSpy &spy)
     return texts;
 }
 
-// A result as a screen reader names it: its accessible name, then its text.
-QString spoken(const QWidget *result)
-{
-    const auto *field = qobject_cast<const QLineEdit *>(result);
-    const auto *label = qobject_cast<const QLabel *>(result);
-    return result->accessibleName() + u' ' + (field ? field->text() : label->text());
-}
-
 } // namespace
 
 class TestSharedWindowChecks : public QObject
@@ -296,77 +290,72 @@ private Q_SLOTS:
     }
 
     // After Calcola the focus stays on the button: every result that the computation wrote is
-    // announced, with its name, in one notification. Emptied results say nothing, and neither
-    // does a text the user types into a result field.
+    // announced in one notification, in reading order, each as its name, its value, its unit
+    // (after the number, also where the caption holds it) and what it is made of. Emptied
+    // results say nothing, and neither does a text the user types into a result field.
     void newResultsAreAnnounced_data() { addWindowRows(); }
 
     void newResultsAreAnnounced()
     {
         const WindowCase &c = fetchedCase();
+        // What the valid inputs are heard as (a list-driven window: its first entries, after
+        // the last ones).
+        static const QHash<QString, QString> heardAfterValid = {
+            {u"frmBMI"_s, u"BMI 22,86 Kg/m². Peso ideale 68,75 Kg. Superficie corporea 1,84 m². "
+                          u"Risultato Normale"_s},
+            {u"frmPMA"_s, u"PMA 93 mmHg"_s},
+            {u"frmQTc"_s, u"QTc 0,45 sec. Frequenza cardiaca 75 b/min. QTc Bazett 447 ms. QTc "
+                          "Fridericia 431 ms. QTc Framingham 431 ms. QTc Hodges 426 ms. Soglie "
+                          "del QTc Nessun QTc prolungato: tutti sotto 450 ms, il limite per un "
+                          "uomo."_s},
+            {u"frmFC"_s, u"Frequenza cardiaca 75 b/min"_s},
+            {u"frmEta"_s, u"Età in anni 36,8. in mesi 441,5. in giorni 13430. Età compiuta 36 "
+                          "anni, 9 mesi e 6 giorni"_s},
+            {u"frmGamma"_s, u"Velocità di infusione 4,2 ml/h"_s},
+            {u"frmUI-bolo"_s, u"Bolo 4,9 ml"_s},
+            {u"frmUI-infusione"_s, u"Velocità 2,52 ml/h"_s},
+            {u"frmGG"_s, u"Risultato 60 ml/ora"_s},
+            {u"frmGCS"_s, u"Punteggio 15, E4 V5 M6"_s},
+            {u"frmRTSC"_s, u"Punteggio 12"_s},
+            {u"frmTIMI"_s, u"TIMI Risk Score 3. Rischio mortalità 4,4 %"_s},
+        };
+        QVERIFY2(heardAfterValid.contains(QString::fromUtf8(c.tag)), c.tag);
         Live live(c);
         ResultAnnouncer *announcer = ResultAnnouncer::of(live.window());
         QSignalSpy spy(announcer, &ResultAnnouncer::announced);
+        QVERIFY(activated(live.window()));
         announced(spy);
-        // Every result the window shows: the registry's, and any other result label (the
-        // Glasgow components beside the total).
-        QList<const QWidget *> shown;
-        for (const char *name : c.results)
-            shown << live.child(name);
-        for (const ResultLabel *label : live.window()->findChildren<ResultLabel *>())
-            if (!shown.contains(label))
-                shown << label;
-        const auto spokenAll = [&shown] {
-            QStringList texts;
-            for (const QWidget *result : std::as_const(shown))
-                texts << spoken(result);
-            return texts;
-        };
-        const QStringList before = spokenAll();
+        const QStringList before = live.results();
         live.fillValid();
         live.trigger(0);
         // A window that opens with the score of its valid entries gets another entry first: the
         // last one that gives a result (an entry not assessed gives none).
-        if (spokenAll() == before && c.inputs.front().kind == Kind::Entry) {
+        if (live.results() == before && c.inputs.front().kind == Kind::Entry) {
             const auto *list = qobject_cast<QComboBox *>(live.child(c.inputs.front().name));
             for (int entry = list->count() - 1; entry >= 0; --entry) {
                 live.set(0, list->itemText(entry), false);
                 live.trigger(0);
-                if (spokenAll() != before && !live.results().front().isEmpty())
+                if (live.results() != before && !live.results().front().isEmpty())
                     break;
             }
             announced(spy);
             // Heard afresh from here: the last entry's result against the one before it.
-            const QStringList last = spokenAll();
+            const QStringList last = live.results();
             live.set(0, list->itemText(0), false);
             live.trigger(0);
-            if (spokenAll() == last)
+            if (live.results() == last)
                 QFAIL("the first entry gives the same results as the last");
         }
         QVERIFY(live.messages().isEmpty());
         const QStringList heard = announced(spy);
-        QCOMPARE(heard.size(), 1);
+        QCOMPARE(heard, QStringList{heardAfterValid.value(QString::fromUtf8(c.tag))});
         // As a screen reader reads it: a notification, named by the announcement.
         QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
         QCOMPARE(notification->role(), QAccessible::Notification);
         QCOMPARE(notification->text(QAccessible::Name), heard.front());
         QCOMPARE(notification->parent()->object(), live.window());
-        // Each result whose text changed is heard once, with its name; nothing else is.
-        const QStringList parts = heard.front().split(u". "_s);
-        QStringList expected;
-        for (const QWidget *result : std::as_const(shown)) {
-            const QString now = spoken(result);
-            if (now == result->accessibleName() + u' ')
-                continue;
-            QVERIFY2(!result->accessibleName().isEmpty(), qPrintable(result->objectName()));
-            expected << now;
-        }
-        QVERIFY(!expected.isEmpty());
-        for (const QString &part : expected)
-            QVERIFY2(parts.contains(part), qPrintable(part + u" not in: "_s + heard.front()));
-        QVERIFY2(parts.size() <= expected.size(), qPrintable(heard.front()));
 
         if (auto *field = qobject_cast<QLineEdit *>(live.child(c.results.front()))) {
-            QVERIFY(activated(live.window()));
             field->setFocus();
             QTest::keyClicks(field, u"7"_s);
             QCOMPARE(announced(spy), QStringList());
@@ -375,6 +364,109 @@ private Q_SLOTS:
             live.click({"cmdPulisci"});
             QCOMPARE(announced(spy), QStringList());
         }
+    }
+
+    // Nothing is heard from a window that is not the active one: a window opening (the Glasgow
+    // score of its preset entries, the TIMI score set to 0) is read as the screen reader comes
+    // to it, and a result written behind another window is not announced over it.
+    void nothingHeardFromAnInactiveWindow_data() { addWindowRows(); }
+
+    void nothingHeardFromAnInactiveWindow()
+    {
+        const WindowCase &c = fetchedCase();
+        TestServices t;
+        const std::unique_ptr<CalculatorWindow> window(
+            createCalculatorWindow(c.calculator, t.services));
+        QSignalSpy spy(ResultAnnouncer::of(window.get()), &ResultAnnouncer::announced);
+        window->show();
+        QCOMPARE(announced(spy), QStringList());
+        QVERIFY(activated(window.get()));
+        QCOMPARE(announced(spy), QStringList());
+        QWidget other;
+        other.show();
+        QVERIFY(activated(&other));
+        computeValid(c, window.get(), t.messages.messages);
+        QCOMPARE(announced(spy), QStringList());
+    }
+
+    // Each new result is heard once, and only the results of the calculation just made: a second
+    // calculation in another mode of the window (TIMI's other scale, the other half of the
+    // units window, the other conversion) does not repeat what the first one gave, a mode
+    // chosen sets results back without a word, and a Glasgow score without a total says why.
+    void eachCalculationHeardOnce_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("heard");
+        // Each step: clicks on named controls ("name"), or a text set ("name=text").
+        QTest::newRow("TIMI: STEMI, then NSTEMI")
+            << u"frmTIMI"_s
+            << QStringList{u"chkFC"_s, u"cmdCalcola"_s, u"|"_s, u"optNSTEMI"_s, u"|"_s,
+                           u"chkAngina"_s, u"chkRialzo"_s, u"cmdCalcola"_s, u"|"_s,
+                           u"optSTEMI"_s, u"|"_s, u"cmdCalcola"_s}
+            << QStringList{u"TIMI Risk Score 2. Rischio mortalità 2,2 %"_s, u""_s,
+                           u"TIMI Risk Score 2. Rischio di morte e/o IMA 3 %"_s, u""_s,
+                           u"TIMI Risk Score 0. Rischio mortalità 0,8 %"_s};
+        QTest::newRow("UI: bolo, then infusion")
+            << u"frmUI-bolo"_s
+            << QStringList{u"txtPeso=70"_s, u"txtVolume=5"_s, u"txtUnità=5000"_s, u"txtDose=70"_s,
+                           u"cmdCalcola"_s, u"|"_s, u"optIn"_s, u"txtVolumeI=50"_s,
+                           u"txtQuantitàI=25000"_s, u"txtDoseI=18"_s, u"cmdCalcola"_s, u"|"_s,
+                           u"txtPeso=80"_s, u"cmdCalcola"_s}
+            << QStringList{u"Bolo 4,9 ml"_s, u"Velocità 2,52 ml/h"_s, u"Velocità 2,88 ml/h"_s};
+        QTest::newRow("GG: drops, then millilitres")
+            << u"frmGG"_s
+            << QStringList{u"txtQuantità=20"_s, u"cmdCalcola"_s, u"|"_s, u"cboScelta=ml/ora"_s,
+                           u"cmdCalcola"_s, u"|"_s, u"txtQuantità=60"_s, u"cmdCalcola"_s}
+            << QStringList{u"Risultato 60 ml/ora"_s, u"Risultato 6,67 gocce/min"_s,
+                           u"Risultato 20,00 gocce/min"_s};
+        QTest::newRow("GCS: a response not testable, then a total")
+            << u"frmGCS"_s
+            << QStringList{u"cboVoce=Non valutabile (NT)"_s, u"|"_s, u"cboOcchi=Alla chiamata"_s,
+                           u"|"_s, u"cboVoce=Orientata"_s}
+            << QStringList{u"Punteggio non calcolato: V non valutabile, E4 VNT M6"_s,
+                           u"Punteggio non calcolato: V non valutabile, E3 VNT M6"_s,
+                           u"Punteggio 14, E3 V5 M6"_s};
+    }
+
+    void eachCalculationHeardOnce()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, heard);
+        const auto &cases = windowCases();
+        const auto c = std::find_if(cases.begin(), cases.end(),
+                                    [&](const WindowCase &w) { return tag == QString::fromUtf8(w.tag); });
+        QVERIFY(c != cases.end());
+        TestServices t;
+        const std::unique_ptr<CalculatorWindow> window(
+            createCalculatorWindow(c->calculator, t.services));
+        window->show();
+        QVERIFY(activated(window.get()));
+        QSignalSpy spy(ResultAnnouncer::of(window.get()), &ResultAnnouncer::announced);
+        announced(spy);
+        steps << u"|"_s;
+        QStringList got;
+        for (const QString &step : std::as_const(steps)) {
+            if (step == u"|") {
+                got << announced(spy).join(u" / "_s);
+                continue;
+            }
+            const QString name = step.section(u'=', 0, 0);
+            QWidget *control = window->findChild<QWidget *>(name);
+            QVERIFY2(control, qPrintable(name));
+            if (step.contains(u'=')) {
+                const QString text = step.section(u'=', 1);
+                if (auto *list = qobject_cast<QComboBox *>(control))
+                    list->setEditText(text);
+                else
+                    qobject_cast<QLineEdit *>(control)->setText(text);
+            } else {
+                QTest::mouseClick(qobject_cast<QAbstractButton *>(control), Qt::LeftButton);
+            }
+        }
+        QVERIFY(t.messages.messages.isEmpty());
+        QCOMPARE(got, heard);
     }
 
     // The window opens, without a click of its own, with the focus on its first control.
@@ -781,6 +873,79 @@ private Q_SLOTS:
         menu->actions().front()->trigger();
         menu->close();
         QCOMPARE(clipboard->text(), c.record);
+    }
+
+    // From every control of the window, Shift+F10 and the menu key open a menu with its first
+    // entry highlighted: the window's («Copia»), or in a text field the field's own with «Copia
+    // la scheda» added; either copies the record, and a screen reader finds the menu and its
+    // entries in the window.
+    void menuKeyOpensTheWindowsMenuEverywhere_data() { addWindowRows(); }
+
+    void menuKeyOpensTheWindowsMenuEverywhere()
+    {
+        const WindowCase &c = fetchedCase();
+        Live live(c);
+        live.fillValid();
+        live.trigger(0);
+        QWidget *window = live.window();
+        QVERIFY(activated(window));
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto openMenu = [window]() -> QMenu * {
+            for (QMenu *menu : window->findChildren<QMenu *>())
+                if (menu->isVisible())
+                    return menu;
+            return nullptr;
+        };
+        for (const char *name : c.tabOrder) {
+            for (const bool shiftF10 : {true, false}) {
+                const QString how = u"%1, %2"_s.arg(QString::fromUtf8(name),
+                                                    shiftF10 ? u"Shift+F10"_s : u"menu key"_s);
+                live.child(name)->setFocus();
+                QTRY_COMPARE(focusedName(), QString::fromUtf8(name));
+                QWidget *focus = QApplication::focusWidget();
+                if (shiftF10) {
+                    QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+                } else {
+                    // As the platform hands the menu key to the focused control.
+                    const QPoint at = focus->rect().center();
+                    QContextMenuEvent key(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+                    QApplication::sendEvent(focus, &key);
+                }
+                QTRY_VERIFY2(openMenu(), qPrintable(how));
+                QMenu *menu = openMenu();
+                const bool field = qobject_cast<QLineEdit *>(focus) || qobject_cast<QComboBox *>(focus);
+                const QString copy = field ? u"Copia la scheda"_s : u"Copia"_s;
+                QAction *copyAction = nullptr;
+                for (QAction *action : menu->actions())
+                    if (action->text() == copy)
+                        copyAction = action;
+                QVERIFY2(copyAction, qPrintable(how));
+                // The first entry that can be taken (a field's «Annulla» may be greyed).
+                QAction *first = nullptr;
+                for (QAction *action : menu->actions())
+                    if (!first && !action->isSeparator() && action->isEnabled())
+                        first = action;
+                QVERIFY2(first && menu->activeAction() == first, qPrintable(how));
+                if (!field)
+                    QCOMPARE(menu->actions().size(), 1);
+                // In the window's accessibility tree: the menu, and the entry by its caption.
+                QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(window);
+                QAccessibleInterface *found = nullptr;
+                for (int i = 0; i < tree->childCount(); ++i)
+                    if (tree->child(i) && tree->child(i)->object() == menu)
+                        found = tree->child(i);
+                QVERIFY2(found, qPrintable(how));
+                QStringList entries;
+                for (int i = 0; i < found->childCount(); ++i)
+                    entries << found->child(i)->text(QAccessible::Name);
+                QVERIFY2(entries.contains(copy), qPrintable(how + u": "_s + entries.join(u'|')));
+                clipboard->setText(u"prima"_s);
+                copyAction->trigger();
+                menu->close();
+                QCOMPARE(clipboard->text(), c.record);
+                QTRY_VERIFY(!openMenu());
+            }
+        }
     }
 
     // A value outside its usual range: one question over the window before any result. «No»
