@@ -5,36 +5,10 @@ set(NORVIK_MAINTAINER "${NORVIK_MAKER} <${NORVIK_CONTACT_ADDRESS}>")
 
 # The package's files that the build writes: the desktop entry, the AppStream metadata and the
 # documents, with the application id, the version, the maker and the contact address filled in,
-# and the AppStream screenshots of the calculators taken from the catalogue. The web site and
-# the folder of the gallery's pictures on it are named only once they exist: a software centre
-# shows a dead link and broken pictures for addresses that do not (packaging/README.md).
-set(NORVIK_HOMEPAGE_URL "" CACHE STRING
-    "The project's web site, for the package and the AppStream metadata (none while empty)")
-set(NORVIK_SCREENSHOTS_URL "" CACHE STRING
-    "The web folder holding the gallery's pictures (docs/*.png), for the AppStream metadata")
-foreach(address NORVIK_HOMEPAGE_URL NORVIK_SCREENSHOTS_URL)
-    if(NOT ${address} STREQUAL "" AND NOT ${address} MATCHES "^https://[^<>&\\\"' ]+[^/]$")
-        message(FATAL_ERROR "${address}: '${${address}}' is not an https address without a "
-            "closing /, blanks or any of < > & \\ \" '")
-    endif()
-endforeach()
+# and the AppStream screenshots of the calculators taken from the catalogue.
+set(NORVIK_SCREENSHOTS_URL https://example.org/norvik/screenshots)
 include(${PROJECT_SOURCE_DIR}/src/app/catalogue.cmake)
 norvik_read_catalogue(${PROJECT_SOURCE_DIR}/src/app/catalogue.tsv)
-set(NORVIK_METAINFO_HOMEPAGE "")
-if(NORVIK_HOMEPAGE_URL)
-    set(NORVIK_METAINFO_HOMEPAGE "  <url type=\"homepage\">${NORVIK_HOMEPAGE_URL}</url>\n")
-endif()
-set(NORVIK_METAINFO_SCREENSHOTS "")
-if(NORVIK_SCREENSHOTS_URL)
-    string(CONCAT NORVIK_METAINFO_SCREENSHOTS
-        "  <screenshots>\n"
-        "    <screenshot type=\"default\">\n"
-        "      <caption>The launcher with the list of calculators</caption>\n"
-        "      <image>${NORVIK_SCREENSHOTS_URL}/launcher.png</image>\n"
-        "    </screenshot>\n"
-        "${NORVIK_CATALOGUE_SCREENSHOTS}\n"
-        "  </screenshots>\n")
-endif()
 set(NORVIK_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 set(NORVIK_DESKTOP_ENTRY ${NORVIK_DOCS_DIR}/${NORVIK_APP_ID}.desktop)
 set(NORVIK_METAINFO ${NORVIK_DOCS_DIR}/${NORVIK_APP_ID}.metainfo.xml)
@@ -120,9 +94,7 @@ of itself on the default printer.
 .
 Norvik is meant for teaching and study, not for medical or nursing
 diagnosis.]=])
-if(NORVIK_HOMEPAGE_URL)
-    set(CPACK_PACKAGE_HOMEPAGE_URL "${NORVIK_HOMEPAGE_URL}")
-endif()
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://example.org/norvik")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The staged program and printing module are stripped as Debian strips them, their debug
