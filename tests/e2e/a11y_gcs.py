@@ -175,8 +175,13 @@ def copy_checks(run, window, lists):
                   "the program's name and version",
                   re.fullmatch(r"Calcolo Glasgow Coma Scale – \d\d/\d\d/\d{4} \d\d:\d\d – "
                                + re.escape(LAUNCHER), lines[0]) is not None, repr(got))
+        # The score was computed when the window opened: a copy made in a later minute ends
+        # with the minute (and, past midnight, the day) it was computed in.
+        body = lines[1:]
+        if body and re.fullmatch(r"Calcolato (il \d\d/\d\d/\d{4} )?alle \d\d:\d\d", body[-1]):
+            body = body[:-1]
         run.check(f"{how}: the clipboard holds the inputs and the score with its components",
-                  lines[1:] == expected, repr(got))
+                  body == expected, repr(got))
 
     # The menu key on a button opens the window's menu, whose one entry is «Copia». The accessible
     # tree lists no popup menus: what a screen reader hears of it comes as focus events, so the
