@@ -131,18 +131,25 @@ opened() {
     [ -n "$ids" ] && [ "$(wc -l <<<"$ids")" -eq 1 ] && echo "$ids"
 }
 none_opened() { [ -z "$(others)" ]; }
-# A window is shot once it has painted: two captures 0.3 s apart the same, within 10 s.
+# A window is shot once it has painted: a capture the same as one taken before it, 0.3 s apart,
+# within 10 s. A blinking text cursor gives the window two pictures in turn, and a capture that
+# takes longer than the blink (a large window on a scaling screen) would never meet its like
+# from just before: any earlier capture of the window counts.
+captures=0
 same_twice() {
     timeout 10 import -window "$1" "$work/shot.png" || return 1
-    if [ -f "$work/previous.png" ] && cmp -s "$work/shot.png" "$work/previous.png"; then
-        return 0
-    fi
-    mv -f "$work/shot.png" "$work/previous.png"
+    local i
+    for ((i = 0; i < captures; i++)); do
+        cmp -s "$work/shot.png" "$work/capture-$i.png" && return 0
+    done
+    mv -f "$work/shot.png" "$work/capture-$captures.png"
+    captures=$((captures + 1))
     sleep 0.3
     return 1
 }
 shot() {
-    rm -f "$work/previous.png"
+    rm -f "$work"/capture-*.png
+    captures=0
     wait_for 10 same_twice "$1" || { echo "the window did not settle: $2" >&2; exit 1; }
     mv -f "$work/shot.png" "$out/$2.png"
     echo "$out/$2.png"
