@@ -66,7 +66,7 @@ private Q_SLOTS:
         faulty("two areas", "[Norvik]\narea=Pediatria\n\narea=Adulti\n",
                u"riga 4: l'area è già data alla riga 2"_s);
         faulty("empty file", "", u"manca la riga area=…, nella sezione [Norvik]"_s);
-        faulty("not UTF-8", "[Norvik]\narea=Pediatr\xeda\n", u"non è un testo UTF-8"_s);
+        faulty("not UTF-8", "[Norvik]\narea=Pediatr\xed" "a\n", u"non è un testo UTF-8"_s);
     }
 
     void presetFile()
