@@ -1,8 +1,8 @@
-# The pure core: reading and writing numbers and dates, and every formula, score and dosing
-# computation, with nothing on screen. It links QtCore alone, so a file here that includes a Gui
-# or Widgets header does not build. The program's own build (src/CMakeLists.txt) and the fuzz
-# project (fuzz/CMakeLists.txt) both include this file; each adds its own compile flags to the
-# target.
+# The pure core: reading and writing numbers and dates, every formula, score and dosing
+# computation, and the rewriting of font files into the faces the windows draw, with nothing on
+# screen. It links QtCore alone, so a file here that includes a Gui or Widgets header does not
+# build. The program's own build (src/CMakeLists.txt) and the fuzz project (fuzz/CMakeLists.txt)
+# both include this file; each adds its own compile flags to the target.
 
 set(norvik_pure_sources
     common/numbers.h common/numbers.cpp
@@ -12,6 +12,7 @@ set(norvik_pure_sources
     common/careareas.h common/careareas.cpp
     common/ranges.h common/ranges.cpp
     common/services.h common/services.cpp
+    common/fontfiles.h common/fontfiles.cpp
 
     scores/scoredentry.h scores/scoredentry.cpp
     scores/gcs.h scores/gcs.cpp
