@@ -102,4 +102,4 @@ private Q_SLOTS:
 };
 
 NORVIK_TEST_MAIN(new TestFontFiles)
-#include "tst_fontfiles.moc"
+#include "tst_fontfolder.moc"
