@@ -1,6 +1,6 @@
 // Opening each calculator from the launcher, in-process, against opening an empty top-level
 // window of the same size: from the request until the window is shown and painted. Also the
-// peak resident memory with the launcher alone and with all eleven calculators open.
+// peak resident memory with the launcher alone and with every calculator open.
 //
 // Usage: open_bench RUNS   (on a real display: QT_QPA_PLATFORM=xcb under Xvfb)
 // Prints table rows: the first opening, then the medians of RUNS openings, the median of their
@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
         shell.open(entry.calculator);
         PaintWatch(shell.window(entry.calculator)).wait();
     }
-    std::printf("| peak resident memory, in-process: launcher alone / all eleven open (MiB) | "
+    std::printf("| peak resident memory, in-process: launcher alone / all open (MiB) | "
                 "%.1f | %.1f | | |\n",
                 launcherPeak, peakResidentMiB());
     return 0;

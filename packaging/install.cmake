@@ -5,9 +5,10 @@ set(NORVIK_MAINTAINER "${NORVIK_MAKER} <${NORVIK_CONTACT_ADDRESS}>")
 
 # The package's files that the build writes: the desktop entry, the AppStream metadata and the
 # documents, with the application id, the version, the maker and the contact address filled in,
-# and the AppStream screenshots of the calculators taken from the catalogue. The web site and
-# the folder of the gallery's pictures on it are named only once they exist: a software centre
-# shows a dead link and broken pictures for addresses that do not (packaging/README.md).
+# and the calculators' keywords, what each computes and their AppStream screenshots taken from
+# the catalogue. The web site and the folder of the gallery's pictures on it are named only once
+# they exist: a software centre shows a dead link and broken pictures for addresses that do not
+# (packaging/README.md).
 set(NORVIK_HOMEPAGE_URL "" CACHE STRING
     "The project's web site, for the package and the AppStream metadata (none while empty)")
 set(NORVIK_SCREENSHOTS_URL "" CACHE STRING
@@ -127,22 +128,15 @@ set(CPACK_PACKAGE_VERSION ${NORVIK_DEBIAN_VERSION})
 set(CPACK_PACKAGE_VENDOR "${NORVIK_MAKER}")
 set(CPACK_PACKAGE_CONTACT "${NORVIK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bedside calculators for nurses")
-# The extended description: lines of at most 80 columns, as Debian shows them.
-set(CPACK_PACKAGE_DESCRIPTION [=[
-Norvik is a small desktop suite of eleven calculators for nurses at the
+# The extended description: lines of at most 80 columns, as Debian shows them, with what each
+# calculator computes taken from the catalogue.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION [=[
+Norvik is a small desktop suite of calculators for nurses at the
 bedside, with an Italian user interface. A launcher lists the calculators;
 each opens its own window, where the nurse types or picks the inputs and
 reads back a number, a score or a category:
- - body mass index with its weight category, ideal weight and body surface;
- - infusion rate in ml/h from a dose in gamma (micrograms per kilogram per
-   minute) and the drug's dilution;
- - bolus volume and infusion rate for drugs dosed in international units
-   per kilogram;
- - drops per minute to millilitres per hour and back;
- - age from the date of birth, in years, months and days;
- - heart rate from the R-R interval on the ECG strip;
- - mean arterial pressure and the corrected QT interval;
- - the Glasgow Coma Scale, the Revised Trauma Score and the TIMI risk score.
+]=] "${NORVIK_CATALOGUE_COMPUTES_PACKAGE}" [=[
+
 Every window shows a short note on its formula or scale and prints an image
 of itself on the default printer.
 .

@@ -48,12 +48,12 @@ while IFS= read -r line || [ -n "$line" ]; do
     line=${line%$'\r'}
     case $line in '' | '#'*) continue ;; esac
     IFS=$'\t' read -r -a fields <<<"$line"
-    if [ ${#fields[@]} -lt 4 ] || [ $(((${#fields[@]} - 4) % 3)) -ne 0 ]; then
+    if [ ${#fields[@]} -lt 7 ] || [ $(((${#fields[@]} - 7) % 3)) -ne 0 ]; then
         echo "$catalogue: a row without its columns: $line" >&2
         exit 2
     fi
-    texts+=("${fields[1]}")
-    pictures+=("$(IFS=$'\t'; echo "${fields[*]:2}")")
+    texts+=("${fields[2]}")
+    pictures+=("$(IFS=$'\t'; echo "${fields[*]:5}")")
 done <"$catalogue"
 
 # The rows in the launcher's order: it sorts its entries with Qt's case-insensitive compare,

@@ -38,11 +38,12 @@ set(norvik_pure_sources
 list(TRANSFORM norvik_pure_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The calculators' ids and entry texts, made from the catalogue into app/catalogue-rows.h in
-# the including project's build tree.
+# the including project's build tree, and beside it app/catalogue-windows.h, the window of each,
+# for the shell: a row whose window header is missing stops the configuration.
 include(${CMAKE_CURRENT_LIST_DIR}/app/catalogue.cmake)
 set(norvik_pure_generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
-norvik_write_catalogue_header(${CMAKE_CURRENT_LIST_DIR}/app/catalogue.tsv
-    ${norvik_pure_generated}/app/catalogue-rows.h)
+norvik_write_catalogue_headers(${CMAKE_CURRENT_LIST_DIR}/app/catalogue.tsv
+    ${CMAKE_CURRENT_LIST_DIR} ${norvik_pure_generated})
 list(APPEND norvik_pure_sources ${norvik_pure_generated}/app/catalogue-rows.h)
 
 add_library(norvikpure STATIC ${norvik_pure_sources})

@@ -1,51 +1,26 @@
 #include "app/shell.h"
 
 #include "app/areasetting.h"
+#include "app/catalogue-windows.h"
 #include "app/frmgenerale.h"
 #include "common/calculatorwindow.h"
 #include "common/messages.h"
 #include "common/printing.h"
 #include "common/services.h"
-#include "dosing/frmgamma.h"
-#include "dosing/frmgg.h"
-#include "dosing/frmui.h"
-#include "formulas/frmbmi.h"
-#include "formulas/frmeta.h"
-#include "formulas/frmfc.h"
-#include "formulas/frmpma.h"
-#include "formulas/frmqtc.h"
-#include "scores/frmgcs.h"
-#include "scores/frmrtsc.h"
-#include "scores/frmtimi.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 CalculatorWindow *createCalculatorWindow(Calculator calculator, const Services &services)
 {
+    // One case for each row of the catalogue, which names the window's class: a row whose class
+    // is not declared does not build, and neither would a switch missing a case (-Werror=switch).
     switch (calculator) {
-    case Calculator::Eta:
-        return new FrmEta(services);
-    case Calculator::Gamma:
-        return new FrmGamma(services);
-    case Calculator::UI:
-        return new FrmUI(services);
-    case Calculator::GG:
-        return new FrmGG(services);
-    case Calculator::FC:
-        return new FrmFC(services);
-    case Calculator::GCS:
-        return new FrmGCS(services);
-    case Calculator::BMI:
-        return new FrmBMI(services);
-    case Calculator::PMA:
-        return new FrmPMA(services);
-    case Calculator::QTc:
-        return new FrmQTc(services);
-    case Calculator::RTSC:
-        return new FrmRTSC(services);
-    case Calculator::TIMI:
-        return new FrmTIMI(services);
+#define NORVIK_WINDOW_CASE(id, Window)                                                             \
+    case Calculator::id:                                                                           \
+        return new Window(services);
+        NORVIK_CALCULATOR_WINDOWS(NORVIK_WINDOW_CASE)
+#undef NORVIK_WINDOW_CASE
     }
     return nullptr;
 }

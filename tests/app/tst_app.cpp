@@ -194,7 +194,7 @@ private Q_SLOTS:
             QTest::keyClick(cbo, Qt::Key_Tab);
         QVERIFY(!s.pma());
         QCOMPARE(cbo->currentText(), typed);
-        QCOMPARE(cbo->count(), 11);
+        QCOMPARE(cbo->count(), int(sortedEntries.size()));
         QVERIFY(s.t.messages.messages.isEmpty());
     }
 
@@ -493,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(s.launcher());
         QVERIFY(s.launcher()->isVisible());
         QCOMPARE(s.list()->currentText(), u"Seleziona una voce"_s);
-        QCOMPARE(s.list()->count(), 11);
+        QCOMPARE(s.list()->count(), int(sortedEntries.size()));
     }
 
     void chiudiDiscardsWhatWasTyped()

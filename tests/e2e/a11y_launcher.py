@@ -47,7 +47,7 @@ def placement_checks(run, launcher):
 def launcher_checks(run, launcher, combo, edit):
     placement_checks(run, launcher)
     items = [c.name for c in descendants(combo) if c.getRole() == pyatspi.ROLE_LIST_ITEM]
-    run.check("list holds the eleven entries, sorted", items == ENTRIES, f"holds {items}")
+    run.check("list holds every entry, sorted", items == ENTRIES, f"holds {items}")
     run.check(f"list text reads {LIST_TEXT!r}", text(edit) == LIST_TEXT, repr(text(edit)))
     run.check(f"list text field is named {EDIT_NAME!r}", edit.name == EDIT_NAME, describe(edit))
     run.check(f"list is labelled {LIST_TEXT!r}", LIST_TEXT in labelled_by(combo),
