@@ -26,12 +26,6 @@ enum class Family { Standard, Panel };
 
 enum class StandardButton { Calcola, Pulisci, Note, Stampa, Chiudi };
 
-struct ButtonPlace
-{
-    StandardButton button;
-    QRect rect; // pixels, from look::rectPt
-};
-
 // A result that a failure empties: a result field, or a label that shows a result.
 class ResultWidget
 {
@@ -48,7 +42,8 @@ private:
 
 // What every calculator window shares: the frame and fonts of its family, the standard buttons
 // with Stampa and Chiudi, result fields, reading number fields, messages and failures. A window
-// builds its own controls in its constructor and implements the handlers of its buttons.
+// makes its controls from its layout table in its constructor and implements the handlers of
+// its buttons.
 class CalculatorWindow : public AppWindow
 {
     Q_OBJECT
@@ -101,15 +96,8 @@ protected:
         return layout::find<Widget>(this, name);
     }
 
-    // Creates the window's standard buttons, in the keyboard order Calcola, Stampa, Note,
-    // Pulisci, Chiudi, whatever order `places` lists them in.
-    void addStandardButtons(std::initializer_list<ButtonPlace> places, const QFont &font);
+    // The standard button `which` among the window's controls, or nullptr where it has none.
     QPushButton *standardButton(StandardButton which) const { return buttons_[int(which)]; }
-
-    QLineEdit *addTextField(const QString &name, const QRect &rect, const QFont &font,
-                            Qt::Alignment alignment = Qt::AlignLeft);
-    QLineEdit *addResultField(const QString &name, const QRect &rect, const QFont &font,
-                              Qt::Alignment alignment = Qt::AlignLeft);
 
     // Two display groups on the same spot, such as the two variants of a window: hides the
     // controls of `hidden`, then shows those of `shown`, each in its given order.
