@@ -215,11 +215,6 @@ bool isResult(const QWidget *widget)
 
 } // namespace
 
-void CalculatorWindow::countAsResult(QWidget *field)
-{
-    field->setProperty(recordResultProperty, true);
-}
-
 record::Record CalculatorWindow::recordOf() const
 {
     record::Record r{windowTitle(), services_.clock.now(), {}, {}};
@@ -344,8 +339,8 @@ void CalculatorWindow::buildControls(std::span<const layout::Control> rows)
                   family_ == Family::Panel ? layout::TabNumbering::WithinContainer
                                            : layout::TabNumbering::AcrossWindow);
     for (const layout::Control &row : rows) {
-        if (row.role == layout::Role::Result && row.kind == layout::Kind::TextBox)
-            countAsResult(control<QWidget>(row.name));
+        if (row.notes.recordResult)
+            control<QWidget>(row.name)->setProperty(recordResultProperty, true);
     }
     adoptStandardButtons();
 }

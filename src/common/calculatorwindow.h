@@ -88,7 +88,7 @@ protected:
 
     // Makes the window's controls from its layout table (see common/layout.h), its tab column
     // numbered as the window's family numbers it, takes the standard buttons among them as its
-    // own, and makes each text box with the role Result a result of the record.
+    // own, and makes each text box whose row notes it so a result of the record.
     void buildControls(std::span<const layout::Control> rows);
     // The control of the window named `name`; a missing one stops the program with its name.
     template <typename Widget> Widget *control(const char *name) const
@@ -137,11 +137,9 @@ protected:
     // under its accessible name (the caption of its label, or its own where none stands beside
     // it) with its accessible description as its unit: text fields and lists with their text,
     // result labels, check boxes with "sì" or "no", and the chosen option of a group as
-    // "Scelta". A result field, a result label or a field given to countAsResult is a result,
+    // "Scelta". A result field, a result label or a text box noted as a result is a result,
     // anything else an input. A window whose record needs more overrides this and amends it.
     virtual record::Record recordOf() const;
-    // Makes `field` a result of the record, though it is no result field.
-    static void countAsResult(QWidget *field);
     // The short line that the record writes after the results: the formulas or the score
     // behind them, with their sources.
     void setResultBasis(const QString &basis) { resultBasis_ = basis; }

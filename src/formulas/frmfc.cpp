@@ -40,33 +40,29 @@ constexpr Qt::Alignment left = Qt::AlignLeft;
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtRR", Kind::TextBox, nullptr, "", 78, 6, 36.75, 14.25, 0, normal, Role::Input, left,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtRR", Kind::TextBox, nullptr, "", 78, 6, 36.75, 14.25, 0, normal, left,
      {.tipFrom = decimalTip}},
-    {"cboQS", Kind::ChoiceList, nullptr, "", 144, 6, 72.75, 18, 1, normal, Role::Input, left,
+    {"cboQS", Kind::ChoiceList, nullptr, "", 144, 6, 72.75, 18, 1, normal, left,
      {.accessibleName = "Unità dell'intervallo R-R"}},
-    {"cbo2550", Kind::ChoiceList, nullptr, "", 144, 30, 72.75, 18, 2, normal, Role::Input},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6, 84, 204.75, 18.75, 3, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6, 108, 48.75, 18.75, 4, normal, Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 66, 108, 42.75, 18.75, 5, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114, 108, 42.75, 18.75, 6, normal,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168, 108, 42.75, 18.75, 7, normal,
-     Role::Button},
-    {"lblRR", Kind::Label, nullptr, "Intervallo R-R", 6, 6, 66.75, 12.75, 8, normal, Role::Label,
-     left, {.names = "txtRR", .tipFrom = decimalTip}},
-    {"lblIN", Kind::Label, nullptr, "in", 126, 6, 12.75, 12.75, 9, normal, Role::Label, left,
+    {"cbo2550", Kind::ChoiceList, nullptr, "", 144, 30, 72.75, 18, 2, normal},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6, 84, 204.75, 18.75, 3, normal},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6, 108, 48.75, 18.75, 4, normal},
+    {"cmdNote", Kind::Button, nullptr, "Note", 66, 108, 42.75, 18.75, 5, normal},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114, 108, 42.75, 18.75, 6, normal},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168, 108, 42.75, 18.75, 7, normal},
+    {"lblRR", Kind::Label, nullptr, "Intervallo R-R", 6, 6, 66.75, 12.75, 8, normal, left,
+     {.names = "txtRR", .tipFrom = decimalTip}},
+    {"lblIN", Kind::Label, nullptr, "in", 126, 6, 12.75, 12.75, 9, normal, left,
      {.names = "cboQS"}},
-    {"lblVelocità", Kind::Label, nullptr, "Velocità carta", 6, 30, 66.75, 12.75, 10, normal,
-     Role::Label, left, {.names = "cbo2550"}},
-    {"txtFrequenza", Kind::ResultBox, nullptr, "", 144, 54, 48.75, 14.25, 11, normal,
-     Role::Result, left},
+    {"lblVelocità", Kind::Label, nullptr, "Velocità carta", 6, 30, 66.75, 12.75, 10, normal, left,
+     {.names = "cbo2550"}},
+    {"txtFrequenza", Kind::ResultBox, nullptr, "", 144, 54, 48.75, 14.25, 11, normal, left},
     {"lblFrequenza", Kind::Label, nullptr, "Frequenza cardiaca (b/min)", 6, 54, 126.75, 12.75, 12,
-     normal, Role::Label, left, {.names = "txtFrequenza"}},
+     normal, left, {.names = "txtFrequenza"}},
     // The care area whose ranges judge the values, below the buttons: the window has grown by
     // its row.
-    {"lblArea", Kind::Label, nullptr, "", 6, 132, 126.75, 12.75, noTab, normal, Role::Label, left,
+    {"lblArea", Kind::Label, nullptr, "", 6, 132, 126.75, 12.75, noTab, normal, left,
      {.textFrom = careAreaCaption}},
 };
 // clang-format on

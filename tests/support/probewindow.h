@@ -17,12 +17,12 @@ using namespace layout;
 // Made in this order; the keyboard goes Calcola, Stampa, Chiudi after the two fields.
 // clang-format off
 inline constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtProbe", Kind::TextBox, nullptr, "", 6, 6, 40, 18, 0, windowFont, Role::Input},
-    {"txtRisultato", Kind::ResultBox, nullptr, "", 6, 30, 40, 18, 1, windowFont, Role::Result},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6, 54, 84, 18, 2, windowFont, Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 50, 78, 40, 18, 3, windowFont, Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 6, 78, 40, 18, 4, windowFont, Role::Button},
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtProbe", Kind::TextBox, nullptr, "", 6, 6, 40, 18, 0, windowFont},
+    {"txtRisultato", Kind::ResultBox, nullptr, "", 6, 30, 40, 18, 1, windowFont},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6, 54, 84, 18, 2, windowFont},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 50, 78, 40, 18, 3, windowFont},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 6, 78, 40, 18, 4, windowFont},
 };
 // clang-format on
 
