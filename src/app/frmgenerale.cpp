@@ -43,8 +43,7 @@ QString copyrightText(const Services &)
 }
 
 using namespace layout;
-constexpr Font maker{look::Face::MsSansSerif, 9.75};
-constexpr Font title{look::Face::ComicSansMs, 9.75, true};
+constexpr Font comicSansMs9_75Bold{look::Face::ComicSansMs, 9.75, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, centred = Qt::AlignHCenter;
 constexpr Colour white{QColor(255, 255, 255)};
 
@@ -60,9 +59,9 @@ constexpr Colour white{QColor(255, 255, 255)};
 // clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
-    {"lblTitolo", Kind::Label, nullptr, "", 24, 66, 180.75, 12.75, 0, title, centred,
+    {"lblTitolo", Kind::Label, nullptr, "", 24, 66, 180.75, 12.75, 0, comicSansMs9_75Bold, centred,
      {.textFrom = titleText, .background = white, .text = {{}, QPalette::Highlight}}},
-    {"lblNomeMio", Kind::Label, nullptr, "", 48, 42, 126.75, 12.75, 1, maker, centred,
+    {"lblNomeMio", Kind::Label, nullptr, "", 48, 42, 126.75, 12.75, 1, msSansSerif9_75, centred,
      {.textFrom = makerText, .background = white}},
     {"lblCopyright", Kind::Label, nullptr, "", 48, 84, 138.75, 30.75, 2, windowFont, centred,
      {.textFrom = copyrightText, .background = white, .wordWrap = true}},

@@ -49,6 +49,14 @@ struct Font
 };
 // A row without a font of its own: it takes the window's.
 inline constexpr Font windowFont{};
+// The fonts that several windows' rows use, named by face and size in points (8_25: 8,25 pt).
+// A font of one window alone is named the same way in its own file.
+inline constexpr Font tahoma8_25{look::Face::Tahoma, 8.25};
+inline constexpr Font tahoma9{look::Face::Tahoma, 9};
+inline constexpr Font tahoma9Bold{look::Face::Tahoma, 9, true};
+inline constexpr Font msSansSerif8_25{look::Face::MsSansSerif, 8.25};
+inline constexpr Font msSansSerif9_75{look::Face::MsSansSerif, 9.75};
+inline constexpr Font msSansSerif9_75Bold{look::Face::MsSansSerif, 9.75, true};
 
 // A colour of its own, or one of the system palette's (active group) where `role` is given.
 struct Colour

@@ -15,8 +15,6 @@ const QString dropsUnit = QStringLiteral("gocce/min");
 const QString millilitresUnit = QStringLiteral("ml/ora");
 
 using namespace layout;
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment right = Qt::AlignRight, centred = Qt::AlignHCenter;
 
 // Typing into the list completes to the first entry that begins with the typed text, whatever
@@ -26,22 +24,22 @@ constexpr Qt::Alignment right = Qt::AlignRight, centred = Qt::AlignHCenter;
 // clang-format off
 constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
-    {"txtQuantità", Kind::TextBox, nullptr, "", 24.01, 29.99, 78.01, 18.0, 0, bold, centred},
-    {"cboScelta", Kind::CompletingList, nullptr, "", 108.0, 29.99, 90.03, 18.0, 1, bold, centred,
-     {.innerAlignment = Qt::AlignCenter}},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 24.01, 101.99, 173.99, 18.0, 2, normal},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 24.01, 126.0, 42.01, 18.0, 3, normal},
-    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 126.0, 36.03, 18.0, 4, normal},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114.01, 126.0, 36.0, 18.0, 5, normal},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 162.0, 126.0, 36.0, 18.0, 6, normal},
-    {"txtRisultato", Kind::ResultBox, nullptr, "", 24.01, 72.0, 77.98, 18.0, 7, bold, centred,
-     {.accessibleName = "Risultato"}},
-    {"txtScelta", Kind::ResultBox, nullptr, "", 108.0, 72.0, 90.0, 18.0, 9, bold, centred,
+    {"txtQuantità", Kind::TextBox, nullptr, "", 24.01, 29.99, 78.01, 18.0, 0, tahoma9Bold, centred},
+    {"cboScelta", Kind::CompletingList, nullptr, "", 108.0, 29.99, 90.03, 18.0, 1, tahoma9Bold,
+     centred, {.innerAlignment = Qt::AlignCenter}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 24.01, 101.99, 173.99, 18.0, 2, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 24.01, 126.0, 42.01, 18.0, 3, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 126.0, 36.03, 18.0, 4, tahoma9},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114.01, 126.0, 36.0, 18.0, 5, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 162.0, 126.0, 36.0, 18.0, 6, tahoma9},
+    {"txtRisultato", Kind::ResultBox, nullptr, "", 24.01, 72.0, 77.98, 18.0, 7, tahoma9Bold,
+     centred, {.accessibleName = "Risultato"}},
+    {"txtScelta", Kind::ResultBox, nullptr, "", 108.0, 72.0, 90.0, 18.0, 9, tahoma9Bold, centred,
      {.accessibleName = "Unità del risultato"}},
     {"lblInserisci", Kind::Label, nullptr, "Inserisci la quantità", 6.01, 11.99, 83.99, 12.02, 8,
-     normal, right, {.names = "txtQuantità"}},
+     tahoma9, right, {.names = "txtQuantità"}},
     {"Label1", Kind::Label, nullptr, "Seleziona la conversione", 101.99, 11.99, 102.02, 12.02, 10,
-     normal, right, {.names = "cboScelta"}},
+     tahoma9, right, {.names = "cboScelta"}},
 };
 // clang-format on
 

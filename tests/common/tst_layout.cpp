@@ -18,8 +18,6 @@ using namespace layout;
 
 namespace {
 
-constexpr Font plain{look::Face::Tahoma, 8.25};
-
 // Rows made in one order, reached by the keyboard in another: the tab column decides. A panel
 // window counts it within each container, the frame's field at the frame's place; a standard
 // window over the whole window. A label names a field made after it; a list's name is replaced
@@ -27,44 +25,47 @@ constexpr Font plain{look::Face::Tahoma, 8.25};
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    {"lblSecondo", Kind::Label, nullptr, "Secondo", 6, 6, 40, 12, 9, plain, Qt::AlignLeft,
+    {"lblSecondo", Kind::Label, nullptr, "Secondo", 6, 6, 40, 12, 9, tahoma8_25, Qt::AlignLeft,
      {.names = "txtSecondo"}},
-    {"fraDati", Kind::Frame, nullptr, "Dati", 6, 24, 120, 40, 3, plain},
-    {"txtTerzo", Kind::TextBox, "fraDati", "", 6, 6, 40, 18, 0, plain},
-    {"txtSecondo", Kind::TextBox, nullptr, "", 50, 6, 40, 18, 2, plain},
-    {"cboPrimo", Kind::ChoiceList, nullptr, "", 6, 70, 80, 18, 1, plain, Qt::AlignLeft,
+    {"fraDati", Kind::Frame, nullptr, "Dati", 6, 24, 120, 40, 3, tahoma8_25},
+    {"txtTerzo", Kind::TextBox, "fraDati", "", 6, 6, 40, 18, 0, tahoma8_25},
+    {"txtSecondo", Kind::TextBox, nullptr, "", 50, 6, 40, 18, 2, tahoma8_25},
+    {"cboPrimo", Kind::ChoiceList, nullptr, "", 6, 70, 80, 18, 1, tahoma8_25, Qt::AlignLeft,
      {.accessibleName = "Elenco"}},
-    {"lblPrimo", Kind::Label, nullptr, "Primo", 90, 70, 40, 12, 11, plain, Qt::AlignLeft,
+    {"lblPrimo", Kind::Label, nullptr, "Primo", 90, 70, 40, 12, 11, tahoma8_25, Qt::AlignLeft,
      {.names = "cboPrimo"}},
-    {"txtNascosto", Kind::TextBox, nullptr, "", 6, 94, 40, 18, 0, plain, Qt::AlignLeft,
+    {"txtNascosto", Kind::TextBox, nullptr, "", 6, 94, 40, 18, 0, tahoma8_25, Qt::AlignLeft,
      {.hidden = true}},
-    {"txtRisultato", Kind::TextBox, nullptr, "", 50, 94, 40, 18, 4, plain, Qt::AlignLeft,
+    {"txtRisultato", Kind::TextBox, nullptr, "", 50, 94, 40, 18, 4, tahoma8_25, Qt::AlignLeft,
      {.accessibleName = "Risultato", .recordResult = true}},
-    {"cmdNote", Kind::Button, nullptr, "Note", 6, 118, 40, 18, 5, plain},
+    {"cmdNote", Kind::Button, nullptr, "Note", 6, 118, 40, 18, 5, tahoma8_25},
 };
 // clang-format on
 
 // One row of every kind, each with a font and an alignment of its own, two of them in a frame.
-constexpr Font own{look::Face::ComicSansMs, 11, true};
+constexpr Font comicSansMs11Bold{look::Face::ComicSansMs, 11, true};
 // clang-format off
 constexpr Control everyKind[] = {
-    {"fraTutti", Kind::Frame, nullptr, "Tutti", 200, 6, 150, 90, 20, own},
-    {"txtCampo", Kind::TextBox, nullptr, "", 6, 6, 80, 18, 0, own, Qt::AlignRight},
-    {"txtEsito", Kind::ResultBox, nullptr, "", 6, 30, 80, 18, 1, own, Qt::AlignHCenter},
-    {"lblTesto", Kind::Label, nullptr, "T", 6, 54, 80, 16, 2, own, Qt::AlignRight},
-    {"lblEsito", Kind::ResultLabel, nullptr, "", 6, 74, 80, 16, 3, own, Qt::AlignRight},
-    {"lblClic", Kind::ClickableLabel, nullptr, "C", 6, 94, 80, 16, 4, own, Qt::AlignHCenter},
-    {"imgLogo", Kind::Picture, nullptr, "", 6, 114, 30, 30, 5, own, Qt::AlignLeft,
+    {"fraTutti", Kind::Frame, nullptr, "Tutti", 200, 6, 150, 90, 20, comicSansMs11Bold},
+    {"txtCampo", Kind::TextBox, nullptr, "", 6, 6, 80, 18, 0, comicSansMs11Bold, Qt::AlignRight},
+    {"txtEsito", Kind::ResultBox, nullptr, "", 6, 30, 80, 18, 1, comicSansMs11Bold,
+     Qt::AlignHCenter},
+    {"lblTesto", Kind::Label, nullptr, "T", 6, 54, 80, 16, 2, comicSansMs11Bold, Qt::AlignRight},
+    {"lblEsito", Kind::ResultLabel, nullptr, "", 6, 74, 80, 16, 3, comicSansMs11Bold,
+     Qt::AlignRight},
+    {"lblClic", Kind::ClickableLabel, nullptr, "C", 6, 94, 80, 16, 4, comicSansMs11Bold,
+     Qt::AlignHCenter},
+    {"imgLogo", Kind::Picture, nullptr, "", 6, 114, 30, 30, 5, comicSansMs11Bold, Qt::AlignLeft,
      {.picture = ":/norvik/logo.png"}},
-    {"cmdPulsante", Kind::Button, nullptr, "P", 100, 6, 80, 20, 6, own},
-    {"cmdFigura", Kind::PictureButton, nullptr, "", 100, 30, 30, 30, 7, own, Qt::AlignLeft,
-     {.picture = ":/norvik/door.png", .iconPx = 20}},
-    {"optScelta", Kind::OptionButton, "fraTutti", "O", 6, 6, 80, 16, 0, own},
-    {"chkSpunta", Kind::CheckBox, "fraTutti", "S", 6, 26, 80, 16, 1, own},
-    {"cboCompleta", Kind::CompletingList, nullptr, "", 100, 70, 80, 20, 8, own, Qt::AlignLeft,
-     {.innerAlignment = Qt::AlignRight}},
-    {"cboSceglie", Kind::ChoiceList, nullptr, "", 100, 94, 80, 20, 9, own, Qt::AlignLeft,
-     {.innerAlignment = Qt::AlignHCenter}},
+    {"cmdPulsante", Kind::Button, nullptr, "P", 100, 6, 80, 20, 6, comicSansMs11Bold},
+    {"cmdFigura", Kind::PictureButton, nullptr, "", 100, 30, 30, 30, 7, comicSansMs11Bold,
+     Qt::AlignLeft, {.picture = ":/norvik/door.png", .iconPx = 20}},
+    {"optScelta", Kind::OptionButton, "fraTutti", "O", 6, 6, 80, 16, 0, comicSansMs11Bold},
+    {"chkSpunta", Kind::CheckBox, "fraTutti", "S", 6, 26, 80, 16, 1, comicSansMs11Bold},
+    {"cboCompleta", Kind::CompletingList, nullptr, "", 100, 70, 80, 20, 8, comicSansMs11Bold,
+     Qt::AlignLeft, {.innerAlignment = Qt::AlignRight}},
+    {"cboSceglie", Kind::ChoiceList, nullptr, "", 100, 94, 80, 20, 9, comicSansMs11Bold,
+     Qt::AlignLeft, {.innerAlignment = Qt::AlignHCenter}},
 };
 // clang-format on
 
