@@ -52,7 +52,7 @@ FrmGG::FrmGG(const Services &services)
     buildControls(rows);
     setResultBasis(QStringLiteral(
         "Formula: 20 gocce = 1 ml; ml/h = gocce/min × 60 ÷ 20, gocce/min = ml/h × 20 ÷ 60"));
-    txtQuantità = control<QLineEdit>("txtQuantità");
+    txtQuantita = control<QLineEdit>("txtQuantità");
     cboScelta = control<QComboBox>("cboScelta");
     txtRisultato = control<QLineEdit>("txtRisultato");
     txtScelta = control<QLineEdit>("txtScelta");
@@ -79,19 +79,19 @@ record::Record FrmGG::recordOf() const
 
 QString FrmGG::calculatedFrom(const QString &unit) const
 {
-    return QStringLiteral("Calcolato da: %1 %2").arg(txtQuantità->text().trimmed(), unit);
+    return QStringLiteral("Calcolato da: %1 %2").arg(txtQuantita->text().trimmed(), unit);
 }
 
 void FrmGG::cmdCalcola_Click()
 {
-    if (txtQuantità->text().isEmpty()) {
+    if (txtQuantita->text().isEmpty()) {
         askToFill(QStringLiteral("Devi scrivere la quantità"), MessageIcon::Information,
-                  {txtQuantità});
+                  {txtQuantita});
         return;
     }
     // The quantity is read before the unit is looked at.
     FieldReader in = reader();
-    const auto quantity = in.single(txtQuantità);
+    const auto quantity = in.single(txtQuantita);
     if (in.failed())
         return fail(in, {txtRisultato, txtScelta});
 
@@ -100,9 +100,9 @@ void FrmGG::cmdCalcola_Click()
         const auto rate = dosing::dropsToMillilitres(*quantity);
         if (!rate)
             return fail(dosing::explainMillilitresBeyondRange(
-                            *quantity, txtQuantità->accessibleName(), services().numbers),
+                            *quantity, txtQuantita->accessibleName(), services().numbers),
                         {txtRisultato, txtScelta});
-        in.judge(txtQuantità, ranges::Quantity::DropsPerMinute, *quantity);
+        in.judge(txtQuantita, ranges::Quantity::DropsPerMinute, *quantity);
         const QString shown = numbers::showPlain(*rate, services().numbers);
         in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::MillilitresPerHour, *rate,
                        shown, calculatedFrom(dropsUnit));
@@ -112,7 +112,7 @@ void FrmGG::cmdCalcola_Click()
         txtRisultato->setText(shown);
     } else if (unit == millilitresUnit) {
         const float drops = dosing::millilitresToDrops(*quantity);
-        in.judge(txtQuantità, ranges::Quantity::MillilitresPerHour, *quantity);
+        in.judge(txtQuantita, ranges::Quantity::MillilitresPerHour, *quantity);
         const QString shown = numbers::showFixed(drops, "0.00", services().numbers);
         in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::DropsPerMinute, drops,
                        shown, calculatedFrom(millilitresUnit));
@@ -132,7 +132,7 @@ void FrmGG::cmdCalcola_Click()
 
 void FrmGG::cmdPulisci_Click()
 {
-    txtQuantità->clear();
+    txtQuantita->clear();
     txtRisultato->clear();
     txtScelta->clear();
 }

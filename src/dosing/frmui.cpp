@@ -126,18 +126,18 @@ FrmUI::FrmUI(const Services &services)
     optIn = control<QRadioButton>("optIn");
     fraBolo = control<Frame>("fraBolo");
     txtVolume = control<QLineEdit>("txtVolume");
-    txtUnità = control<QLineEdit>("txtUnità");
+    txtUnita = control<QLineEdit>("txtUnità");
     txtDose = control<QLineEdit>("txtDose");
     txtBolo = control<QLineEdit>("txtBolo");
     fraInfusione = control<Frame>("fraInfusione");
     txtVolumeI = control<QLineEdit>("txtVolumeI");
-    txtQuantitàI = control<QLineEdit>("txtQuantitàI");
+    txtQuantitaI = control<QLineEdit>("txtQuantitàI");
     txtDoseI = control<QLineEdit>("txtDoseI");
     txtInfusione = control<QLineEdit>("txtInfusione");
 
     boloGroup = {fraBolo,
                  txtVolume,
-                 txtUnità,
+                 txtUnita,
                  txtDose,
                  txtBolo,
                  control<QLabel>("lblVolume"),
@@ -146,7 +146,7 @@ FrmUI::FrmUI(const Services &services)
                  control<QLabel>("lblBolo")};
     infusioneGroup = {fraInfusione,
                       txtVolumeI,
-                      txtQuantitàI,
+                      txtQuantitaI,
                       txtDoseI,
                       txtInfusione,
                       control<QLabel>("lblVolumeI"),
@@ -204,9 +204,9 @@ void FrmUI::showMode(bool bolus)
 void FrmUI::offerDrugs()
 {
     if (optIn->isChecked())
-        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKgHour, txtQuantitàI, txtVolumeI);
+        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKgHour, txtQuantitaI, txtVolumeI);
     else
-        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKg, txtUnità, txtVolume);
+        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKg, txtUnita, txtVolume);
 }
 
 void FrmUI::careAreaChanged()
@@ -253,8 +253,8 @@ dosing::UnitsFieldNames namesOf(const QLineEdit *weight, const QLineEdit *volume
 
 void FrmUI::calcolaBolo()
 {
-    if (anyEmpty({txtPeso, txtVolume, txtUnità, txtDose}))
-        return askToFill(emptyMessage, MessageIcon::None, {txtPeso, txtVolume, txtUnità, txtDose});
+    if (anyEmpty({txtPeso, txtVolume, txtUnita, txtDose}))
+        return askToFill(emptyMessage, MessageIcon::None, {txtPeso, txtVolume, txtUnita, txtDose});
     const std::initializer_list<ResultWidget> results{txtBolo, lblRisConcentrazione,
                                                       lblRisDoseBolo};
     if (const QString refused = farmaco->refusal(); !refused.isEmpty())
@@ -263,18 +263,18 @@ void FrmUI::calcolaBolo()
     FieldReader in = reader();
     const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto volume = in.single(txtVolume, ranges::Quantity::DilutionVolume);
-    const auto units = in.single(txtUnità, ranges::Quantity::Units);
+    const auto units = in.single(txtUnita, ranges::Quantity::Units);
     const auto dose = in.dose(txtDose, ranges::Quantity::UnitsPerKg, drug, farmaco->field());
     if (in.failed())
         return fail(in, results);
     if (drug)
-        in.dilution(txtUnità, txtVolume, *drug, farmaco->field());
+        in.dilution(txtUnita, txtVolume, *drug, farmaco->field());
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
     const auto result = dosing::bolusVolume(prescription);
     if (const auto *fault = std::get_if<dosing::BolusFault>(&result))
         return fail(dosing::explain(*fault, prescription,
-                                    namesOf(txtPeso, txtVolume, txtUnità, txtDose),
+                                    namesOf(txtPeso, txtVolume, txtUnita, txtDose),
                                     services().numbers),
                     results);
     const float bolus = std::get<float>(result);
@@ -282,7 +282,7 @@ void FrmUI::calcolaBolo()
     in.judgeResult(txtBolo->accessibleName(), ranges::Quantity::BolusVolume, bolus, shown,
                    QStringLiteral("Calcolato da: peso %1 Kg, dose %2 U.I./Kg, %3 U.I. in %4 ml")
                        .arg(txtPeso->text().trimmed(), txtDose->text().trimmed(),
-                            txtUnità->text().trimmed(), txtVolume->text().trimmed()));
+                            txtUnita->text().trimmed(), txtVolume->text().trimmed()));
     if (!accepted(in, results))
         return;
     txtBolo->setText(shown);
@@ -294,9 +294,9 @@ void FrmUI::calcolaBolo()
 
 void FrmUI::calcolaInfusione()
 {
-    if (anyEmpty({txtPeso, txtVolumeI, txtQuantitàI, txtDoseI}))
+    if (anyEmpty({txtPeso, txtVolumeI, txtQuantitaI, txtDoseI}))
         return askToFill(emptyMessage, MessageIcon::None,
-                         {txtPeso, txtVolumeI, txtQuantitàI, txtDoseI});
+                         {txtPeso, txtVolumeI, txtQuantitaI, txtDoseI});
     const std::initializer_list<ResultWidget> results{txtInfusione, lblRisConcentrazioneI,
                                                       lblRisDoseOraria};
     if (const QString refused = farmaco->refusal(); !refused.isEmpty())
@@ -305,18 +305,18 @@ void FrmUI::calcolaInfusione()
     FieldReader in = reader();
     const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto volume = in.single(txtVolumeI, ranges::Quantity::DilutionVolume);
-    const auto units = in.single(txtQuantitàI, ranges::Quantity::Units);
+    const auto units = in.single(txtQuantitaI, ranges::Quantity::Units);
     const auto dose = in.dose(txtDoseI, ranges::Quantity::UnitsPerKgHour, drug, farmaco->field());
     if (in.failed())
         return fail(in, results);
     if (drug)
-        in.dilution(txtQuantitàI, txtVolumeI, *drug, farmaco->field());
+        in.dilution(txtQuantitaI, txtVolumeI, *drug, farmaco->field());
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
     const auto result = dosing::infusionRateFromUnits(prescription);
     if (const auto *fault = std::get_if<dosing::InfusionFault>(&result))
         return fail(dosing::explain(*fault, prescription,
-                                    namesOf(txtPeso, txtVolumeI, txtQuantitàI, txtDoseI),
+                                    namesOf(txtPeso, txtVolumeI, txtQuantitaI, txtDoseI),
                                     services().numbers),
                     results);
     const float rate = std::get<float>(result);
@@ -324,7 +324,7 @@ void FrmUI::calcolaInfusione()
     in.judgeResult(txtInfusione->accessibleName(), ranges::Quantity::InfusionRate, rate, shown,
                    QStringLiteral("Calcolata da: peso %1 Kg, dose %2 U.I./Kg/h, %3 U.I. in %4 ml")
                        .arg(txtPeso->text().trimmed(), txtDoseI->text().trimmed(),
-                            txtQuantitàI->text().trimmed(), txtVolumeI->text().trimmed()));
+                            txtQuantitaI->text().trimmed(), txtVolumeI->text().trimmed()));
     if (!accepted(in, results))
         return;
     txtInfusione->setText(shown);
@@ -336,8 +336,8 @@ void FrmUI::calcolaInfusione()
 
 void FrmUI::cmdPulisci_Click()
 {
-    for (QLineEdit *field : {txtPeso, txtVolume, txtUnità, txtDose, txtBolo, txtVolumeI,
-                             txtQuantitàI, txtDoseI, txtInfusione})
+    for (QLineEdit *field : {txtPeso, txtVolume, txtUnita, txtDose, txtBolo, txtVolumeI,
+                             txtQuantitaI, txtDoseI, txtInfusione})
         field->clear();
     for (ResultLabel *working :
          {lblRisConcentrazione, lblRisDoseBolo, lblRisConcentrazioneI, lblRisDoseOraria})

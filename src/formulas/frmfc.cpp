@@ -80,7 +80,7 @@ FrmFC::FrmFC(const Services &services)
     txtRR = control<QLineEdit>("txtRR");
     cboQS = control<ChoiceComboBox>("cboQS");
     cbo2550 = control<ChoiceComboBox>("cbo2550");
-    lblVelocità = control<QLabel>("lblVelocità");
+    lblVelocita = control<QLabel>("lblVelocità");
     txtFrequenza = control<QLineEdit>("txtFrequenza");
 
     connect(cboQS, &QComboBox::activated, this, &FrmFC::cboQS_Click);
@@ -103,10 +103,10 @@ void FrmFC::cboQS_Click()
     const QString unit = cboQS->currentText();
     if (unit == seconds) {
         cbo2550->setEnabled(false);
-        lblVelocità->setEnabled(false);
+        lblVelocita->setEnabled(false);
     } else if (unit == squares) {
         cbo2550->setEnabled(true);
-        lblVelocità->setEnabled(true);
+        lblVelocita->setEnabled(true);
     }
 }
 
