@@ -88,7 +88,7 @@ protected:
 
     // Makes the window's controls from its layout table (see common/layout.h), its tab column
     // numbered as the window's family numbers it, takes the standard buttons among them as its
-    // own, and makes each text box whose row notes it so a result of the record.
+    // own, and makes each text box whose row has the note recordResult a result of the record.
     void buildControls(std::span<const layout::Control> rows);
     // The control of the window named `name`; a missing one stops the program with its name.
     template <typename Widget> Widget *control(const char *name) const

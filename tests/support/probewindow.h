@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 namespace probe {
 
 using namespace layout;
-// Made in this order; the keyboard goes Calcola, Stampa, Chiudi after the two fields.
+// The keyboard goes from the number field to Calcola, Stampa and Chiudi; the result field is
+// no stop.
 // clang-format off
 inline constexpr Control rows[] = {
     // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
