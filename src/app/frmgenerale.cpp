@@ -43,8 +43,7 @@ QString copyrightText(const Services &)
 }
 
 using namespace layout;
-constexpr Font maker{look::Face::MsSansSerif, 9.75};
-constexpr Font title{look::Face::ComicSansMs, 9.75, true};
+constexpr Font comicSansMs9_75Bold{look::Face::ComicSansMs, 9.75, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, centred = Qt::AlignHCenter;
 constexpr Colour white{QColor(255, 255, 255)};
 
@@ -59,31 +58,29 @@ constexpr Colour white{QColor(255, 255, 255)};
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"lblTitolo", Kind::Label, nullptr, "", 24, 66, 180.75, 12.75, 0, title, Role::Label, centred,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"lblTitolo", Kind::Label, nullptr, "", 24, 66, 180.75, 12.75, 0, comicSansMs9_75Bold, centred,
      {.textFrom = titleText, .background = white, .text = {{}, QPalette::Highlight}}},
-    {"lblNomeMio", Kind::Label, nullptr, "", 48, 42, 126.75, 12.75, 1, maker, Role::Label, centred,
+    {"lblNomeMio", Kind::Label, nullptr, "", 48, 42, 126.75, 12.75, 1, msSansSerif9_75, centred,
      {.textFrom = makerText, .background = white}},
-    {"lblCopyright", Kind::Label, nullptr, "", 48, 84, 138.75, 30.75, 2, windowFont,
-     Role::Label, centred, {.textFrom = copyrightText, .background = white, .wordWrap = true}},
-    {"cboGenerale", Kind::ChoiceList, nullptr, "", 24, 138, 180.75, 15.75, 3, windowFont,
-     Role::Input, left,
+    {"lblCopyright", Kind::Label, nullptr, "", 48, 84, 138.75, 30.75, 2, windowFont, centred,
+     {.textFrom = copyrightText, .background = white, .wordWrap = true}},
+    {"cboGenerale", Kind::ChoiceList, nullptr, "", 24, 138, 180.75, 15.75, 3, windowFont, left,
      {.accessibleName = "Elenco dei calcolatori", .innerName = "Calcolatore da aprire"}},
     {"lblGenerale", Kind::Label, nullptr, "Seleziona una voce", 0, 0, 75, 22.5, noTab, windowFont,
-     Role::Label, left, {.names = "cboGenerale", .hidden = true}},
-    {"lblArea", Kind::Label, nullptr, "&Area:", 6, 171, 24, 12.75, noTab, windowFont, Role::Label,
-     left, {.names = "cboArea", .background = white}},
-    {"cboArea", Kind::FixedList, nullptr, "", 30, 168, 68, 15.75, noTab, windowFont, Role::Input,
-     left, {.accessibleName = "Area di cura"}},
-    {"cmdEsci", Kind::PictureButton, nullptr, "", 102, 162, 30.75, 30.75, 4, windowFont,
-     Role::Button, left,
+     left, {.names = "cboGenerale", .hidden = true}},
+    {"lblArea", Kind::Label, nullptr, "&Area:", 6, 171, 24, 12.75, noTab, windowFont, left,
+     {.names = "cboArea", .background = white}},
+    {"cboArea", Kind::FixedList, nullptr, "", 30, 168, 68, 15.75, noTab, windowFont, left,
+     {.accessibleName = "Area di cura"}},
+    {"cmdEsci", Kind::PictureButton, nullptr, "", 102, 162, 30.75, 30.75, 4, windowFont, left,
      {.accessibleName = "Esci", .description = "Chiude Norvik e tutte le sue finestre",
       .picture = ":/norvik/door", .iconPx = 32}},
     {"lblNote", Kind::ClickableLabel, nullptr, "Note Legali", 84, 120, 60.75, 12.75, 5, windowFont,
-     Role::Label, Qt::AlignCenter,
+     Qt::AlignCenter,
      {.tip = "Clicca qui per informazioni.", .background = {look::resultColour},
       .text = {QColor(128, 64, 0)}, .frameStyle = QFrame::Box | QFrame::Plain}},
-    {"Image1", Kind::Picture, nullptr, "", 78, 6, 75, 33.75, noTab, windowFont, Role::Label, left,
+    {"Image1", Kind::Picture, nullptr, "", 78, 6, 75, 33.75, noTab, windowFont, left,
      {.accessibleName = "Logo Norvik", .tip = "© 2026 Tarvello Software",
       .picture = ":/norvik/logo"}},
 };

@@ -29,24 +29,13 @@
 
 namespace {
 
-struct ButtonText
-{
-    const char *name;
-    const char *caption;
-};
-
-constexpr ButtonText buttonTexts[] = {
-    {"cmdCalcola", "Calcola"}, {"cmdPulisci", "Pulisci"}, {"cmdNote", "Note"},
-    {"cmdStampa", "Stampa"},   {"cmdChiudi", "Chiudi"},
-};
+// The names of the standard buttons, in the order of StandardButton.
+constexpr const char *buttonNames[] = {"cmdCalcola", "cmdPulisci", "cmdNote", "cmdStampa",
+                                       "cmdChiudi"};
 
 const char *const recordResultProperty = "norvikRecordResult";
 // Set on a result field whose text the user typed or edited, until the program writes it.
 const char *const byHandProperty = "norvikResultByHand";
-
-constexpr StandardButton keyboardOrder[] = {StandardButton::Calcola, StandardButton::Stampa,
-                                            StandardButton::Note, StandardButton::Pulisci,
-                                            StandardButton::Chiudi};
 
 } // namespace
 
@@ -226,11 +215,6 @@ bool isResult(const QWidget *widget)
 
 } // namespace
 
-void CalculatorWindow::countAsResult(QWidget *field)
-{
-    field->setProperty(recordResultProperty, true);
-}
-
 record::Record CalculatorWindow::recordOf() const
 {
     record::Record r{windowTitle(), services_.clock.now(), {}, {}};
@@ -349,33 +333,14 @@ void CalculatorWindow::copyRecord() const
     QGuiApplication::clipboard()->setText(recordText());
 }
 
-void CalculatorWindow::addStandardButtons(std::initializer_list<ButtonPlace> places,
-                                          const QFont &font)
-{
-    for (const StandardButton which : keyboardOrder) {
-        for (const ButtonPlace &place : places) {
-            if (place.button != which)
-                continue;
-            const ButtonText &text = buttonTexts[int(which)];
-            auto *button = new QPushButton(QString::fromLatin1(text.caption), this);
-            button->setObjectName(QString::fromLatin1(text.name));
-            button->setGeometry(place.rect);
-            button->setFont(font);
-            // Enter presses the focused button; no button is pressed from another control.
-            button->setAutoDefault(true);
-        }
-    }
-    adoptStandardButtons();
-}
-
 void CalculatorWindow::buildControls(std::span<const layout::Control> rows)
 {
     layout::build(this, rows, services_,
                   family_ == Family::Panel ? layout::TabNumbering::WithinContainer
                                            : layout::TabNumbering::AcrossWindow);
     for (const layout::Control &row : rows) {
-        if (row.role == layout::Role::Result && row.kind == layout::Kind::TextBox)
-            countAsResult(control<QWidget>(row.name));
+        if (row.notes.recordResult)
+            control<QWidget>(row.name)->setProperty(recordResultProperty, true);
     }
     adoptStandardButtons();
 }
@@ -389,33 +354,14 @@ void CalculatorWindow::adoptStandardButtons()
         &CalculatorWindow::cmdNote_Click,   &CalculatorWindow::cmdStampa_Click,
         &CalculatorWindow::cmdChiudi_Click,
     };
-    for (const StandardButton which : keyboardOrder) {
-        const QString name = QString::fromLatin1(buttonTexts[int(which)].name);
+    for (std::size_t which = 0; which < buttons_.size(); ++which) {
+        const QString name = QString::fromLatin1(buttonNames[which]);
         QPushButton *button = findChild<QPushButton *>(name, Qt::FindDirectChildrenOnly);
-        if (!button || button == buttons_[int(which)])
+        if (!button || button == buttons_[which])
             continue;
-        buttons_[int(which)] = button;
-        connect(button, &QPushButton::clicked, this, handlers[int(which)]);
+        buttons_[which] = button;
+        connect(button, &QPushButton::clicked, this, handlers[which]);
     }
-}
-
-QLineEdit *CalculatorWindow::addTextField(const QString &name, const QRect &rect, const QFont &font,
-                                          Qt::Alignment alignment)
-{
-    auto *field = new QLineEdit(this);
-    field->setObjectName(name);
-    field->setGeometry(rect);
-    field->setFont(font);
-    field->setAlignment(alignment | Qt::AlignVCenter);
-    return field;
-}
-
-QLineEdit *CalculatorWindow::addResultField(const QString &name, const QRect &rect,
-                                            const QFont &font, Qt::Alignment alignment)
-{
-    QLineEdit *field = addTextField(name, rect, font, alignment);
-    look::makeResultField(field);
-    return field;
 }
 
 void CalculatorWindow::nameField(QLabel *label, QWidget *field)

@@ -26,12 +26,6 @@ enum class Family { Standard, Panel };
 
 enum class StandardButton { Calcola, Pulisci, Note, Stampa, Chiudi };
 
-struct ButtonPlace
-{
-    StandardButton button;
-    QRect rect; // pixels, from look::rectPt
-};
-
 // A result that a failure empties: a result field, or a label that shows a result.
 class ResultWidget
 {
@@ -48,7 +42,8 @@ private:
 
 // What every calculator window shares: the frame and fonts of its family, the standard buttons
 // with Stampa and Chiudi, result fields, reading number fields, messages and failures. A window
-// builds its own controls in its constructor and implements the handlers of its buttons.
+// makes its controls from its layout table in its constructor and implements the handlers of
+// its buttons.
 class CalculatorWindow : public AppWindow
 {
     Q_OBJECT
@@ -93,7 +88,7 @@ protected:
 
     // Makes the window's controls from its layout table (see common/layout.h), its tab column
     // numbered as the window's family numbers it, takes the standard buttons among them as its
-    // own, and makes each text box with the role Result a result of the record.
+    // own, and makes each text box whose row has the note recordResult a result of the record.
     void buildControls(std::span<const layout::Control> rows);
     // The control of the window named `name`; a missing one stops the program with its name.
     template <typename Widget> Widget *control(const char *name) const
@@ -101,15 +96,8 @@ protected:
         return layout::find<Widget>(this, name);
     }
 
-    // Creates the window's standard buttons, in the keyboard order Calcola, Stampa, Note,
-    // Pulisci, Chiudi, whatever order `places` lists them in.
-    void addStandardButtons(std::initializer_list<ButtonPlace> places, const QFont &font);
+    // The standard button `which` among the window's controls, or nullptr where it has none.
     QPushButton *standardButton(StandardButton which) const { return buttons_[int(which)]; }
-
-    QLineEdit *addTextField(const QString &name, const QRect &rect, const QFont &font,
-                            Qt::Alignment alignment = Qt::AlignLeft);
-    QLineEdit *addResultField(const QString &name, const QRect &rect, const QFont &font,
-                              Qt::Alignment alignment = Qt::AlignLeft);
 
     // Two display groups on the same spot, such as the two variants of a window: hides the
     // controls of `hidden`, then shows those of `shown`, each in its given order.
@@ -149,11 +137,9 @@ protected:
     // under its accessible name (the caption of its label, or its own where none stands beside
     // it) with its accessible description as its unit: text fields and lists with their text,
     // result labels, check boxes with "sì" or "no", and the chosen option of a group as
-    // "Scelta". A result field, a result label or a field given to countAsResult is a result,
+    // "Scelta". A result field, a result label or a text box noted as a result is a result,
     // anything else an input. A window whose record needs more overrides this and amends it.
     virtual record::Record recordOf() const;
-    // Makes `field` a result of the record, though it is no result field.
-    static void countAsResult(QWidget *field);
     // The short line that the record writes after the results: the formulas or the score
     // behind them, with their sources.
     void setResultBasis(const QString &basis) { resultBasis_ = basis; }

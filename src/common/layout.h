@@ -41,11 +41,6 @@ enum class Kind {
     FixedList,      // a drop-down list without a text field: only its entries can be chosen
 };
 
-// What the control is for: the record writes inputs and results, and leaves out labels (with
-// frames and pictures, which only show) and buttons. A text box with the role Result is a result
-// of the record without being a result field.
-enum class Role { Input, Result, Label, Button };
-
 struct Font
 {
     look::Face face = look::Face::Tahoma;
@@ -54,6 +49,14 @@ struct Font
 };
 // A row without a font of its own: it takes the window's.
 inline constexpr Font windowFont{};
+// The fonts that several windows' rows use, named by face and size in points (8_25: 8,25 pt).
+// A font of one window alone is named the same way in its own file.
+inline constexpr Font tahoma8_25{look::Face::Tahoma, 8.25};
+inline constexpr Font tahoma9{look::Face::Tahoma, 9};
+inline constexpr Font tahoma9Bold{look::Face::Tahoma, 9, true};
+inline constexpr Font msSansSerif8_25{look::Face::MsSansSerif, 8.25};
+inline constexpr Font msSansSerif9_75{look::Face::MsSansSerif, 9.75};
+inline constexpr Font msSansSerif9_75Bold{look::Face::MsSansSerif, 9.75, true};
 
 // A colour of its own, or one of the system palette's (active group) where `role` is given.
 struct Colour
@@ -83,6 +86,8 @@ struct Notes
     const char *picture = nullptr;        // resource path of a picture or a picture button
     int iconPx = 0;                       // a picture button: the size of its picture, in pixels
     bool tabStop = false;                 // a result field that Tab reaches
+    bool recordResult = false;            // a text box that shows a result: the record writes it
+                                          // among the results, though it is no result field
     bool wordWrap = false;                // a label whose text breaks within its box
     bool hidden = false;                  // never shown, never focused
 };
@@ -105,7 +110,6 @@ struct Control
     double left, top, width, height; // points; in a frame, from its client area
     int tab;                         // keyboard position (see TabNumbering)
     Font font;
-    Role role;
     Qt::Alignment alignment = Qt::AlignLeft;
     Notes notes{};
 };

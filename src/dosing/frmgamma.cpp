@@ -15,9 +15,6 @@
 namespace {
 
 using namespace layout;
-constexpr Font small{look::Face::Tahoma, 8.25};
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignCenter;
 
 // The keyboard goes through the four fields of the two frames, then the buttons; the drug's list,
@@ -26,64 +23,58 @@ constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = 
 // result first. One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
     {"fraDatiPaziente", Kind::Frame, nullptr, "Dati Paziente", 11.99, 11.99, 210.02, 60.01, 0,
-     normal, Role::Label},
-    {"txtPeso", Kind::TextBox, "fraDatiPaziente", "", 162.0, 6.01, 42.01, 16.5, 0, normal,
-     Role::Input, left, {.tipFrom = decimalTip}},
-    {"txtGamma", Kind::TextBox, "fraDatiPaziente", "", 162.0, 29.99, 42.01, 16.5, 1, normal,
-     Role::Input, left, {.tipFrom = decimalTip}},
+     tahoma9},
+    {"txtPeso", Kind::TextBox, "fraDatiPaziente", "", 162.0, 6.01, 42.01, 16.5, 0, tahoma9, left,
+     {.tipFrom = decimalTip}},
+    {"txtGamma", Kind::TextBox, "fraDatiPaziente", "", 162.0, 29.99, 42.01, 16.5, 1, tahoma9, left,
+     {.tipFrom = decimalTip}},
     {"lblPeso", Kind::Label, "fraDatiPaziente", "Peso del paziente (Kg):", 60.01, 11.99, 90.0,
-     12.02, 2, normal, Role::Label, right, {.names = "txtPeso", .tipFrom = decimalTip}},
-    {"lblGamma", Kind::Label, "fraDatiPaziente", "Dose (gamma) prescritta dal medico:", 0.0,
-     29.99, 155.99, 18.0, 3, normal, Role::Label, right,
+     12.02, 2, tahoma9, right, {.names = "txtPeso", .tipFrom = decimalTip}},
+    {"lblGamma", Kind::Label, "fraDatiPaziente", "Dose (gamma) prescritta dal medico:", 0.0, 29.99,
+     155.99, 18.0, 3, tahoma9, right,
      {.names = "txtGamma", .tip = "Gamma = microgrammi/Kg/minuto"}},
     {"fraDiluizione", Kind::Frame, nullptr, "Diluizione farmaco", 11.99, 83.99, 210.02, 60.01, 1,
-     normal, Role::Label},
-    {"txtMG", Kind::TextBox, "fraDiluizione", "", 162.0, 6.01, 42.01, 16.5, 2, normal,
-     Role::Input, left, {.tipFrom = decimalReminder}},
-    {"txtML", Kind::TextBox, "fraDiluizione", "", 162.0, 29.99, 42.01, 16.5, 3, normal,
-     Role::Input, left, {.tipFrom = decimalReminder}},
+     tahoma9},
+    {"txtMG", Kind::TextBox, "fraDiluizione", "", 162.0, 6.01, 42.01, 16.5, 2, tahoma9, left,
+     {.tipFrom = decimalReminder}},
+    {"txtML", Kind::TextBox, "fraDiluizione", "", 162.0, 29.99, 42.01, 16.5, 3, tahoma9, left,
+     {.tipFrom = decimalReminder}},
     {"lblQuantità", Kind::Label, "fraDiluizione", "Quantità (mg) da somministrare:", 11.99, 11.99,
-     144.0, 11.99, 0, normal, Role::Label, right, {.names = "txtMG"}},
+     144.0, 11.99, 0, tahoma9, right, {.names = "txtMG"}},
     {"lblVolume", Kind::Label, "fraDiluizione", "Volume (ml) della diluizione:", 11.99, 29.99,
-     144.0, 11.99, 1, normal, Role::Label, right, {.names = "txtML"}},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 11.99, 173.99, 221.98, 18.0, 4, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 198.0, 47.99, 18.0, 5, normal,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 77.98, 198.0, 47.99, 18.0, 6, small, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 131.98, 198.0, 42.01, 18.0, 7, small,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 185.98, 198.0, 47.99, 18.0, 8, normal,
-     Role::Button},
-    {"lblRisultato", Kind::ResultLabel, nullptr, "", 173.99, 150.01, 42.01, 18.0, 3, bold,
-     Role::Result, centred,
-     {.background = {look::resultColour}, .frameStyle = QFrame::Panel | QFrame::Sunken}},
+     144.0, 11.99, 1, tahoma9, right, {.names = "txtML"}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 11.99, 173.99, 221.98, 18.0, 4, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 198.0, 47.99, 18.0, 5, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 77.98, 198.0, 47.99, 18.0, 6, tahoma8_25},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 131.98, 198.0, 42.01, 18.0, 7, tahoma8_25},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 185.98, 198.0, 47.99, 18.0, 8, tahoma9},
+    {"lblRisultato", Kind::ResultLabel, nullptr, "", 173.99, 150.01, 42.01, 18.0, 3, tahoma9Bold,
+     centred, {.background = {look::resultColour}, .frameStyle = QFrame::Panel | QFrame::Sunken}},
     {"lblVelocità", Kind::Label, nullptr, "Velocità di infusione (ml/h) =", 29.99, 155.99, 137.99,
-     12.02, 2, bold, Role::Label, right, {.names = "lblRisultato"}},
+     12.02, 2, tahoma9Bold, right, {.names = "lblRisultato"}},
     // The care area whose ranges judge the values, in the free room.
-    {"lblArea", Kind::Label, nullptr, "", 14.0, 72.5, 150.0, 11.5, noTab, normal, Role::Label, left,
+    {"lblArea", Kind::Label, nullptr, "", 14.0, 72.5, 150.0, 11.5, noTab, tahoma9, left,
      {.textFrom = careAreaCaption}},
 
     // Below the buttons: the drug of the library and its standard dilution, in a note as wide
     // as the buttons' row, then the steps of the rate for a second nurse to check.
-    {"cboFarmaco", Kind::CompletingList, nullptr, "", 65.99, 221.99, 167.98, 18.0, noTab, normal,
-     Role::Input, left, {.accessibleName = "Farmaco"}},
-    {"lblFarmaco", Kind::Label, nullptr, "&Farmaco:", 11.99, 225.99, 48.0, 12.02, noTab, normal,
-     Role::Label, right, {.names = "cboFarmaco"}},
-    {"lblStandard", Kind::Label, nullptr, "", 11.99, 242.0, 221.98, 12.02, noTab, normal,
-     Role::Label, left},
+    {"cboFarmaco", Kind::CompletingList, nullptr, "", 65.99, 221.99, 167.98, 18.0, noTab, tahoma9,
+     left, {.accessibleName = "Farmaco"}},
+    {"lblFarmaco", Kind::Label, nullptr, "&Farmaco:", 11.99, 225.99, 48.0, 12.02, noTab, tahoma9,
+     right, {.names = "cboFarmaco"}},
+    {"lblStandard", Kind::Label, nullptr, "", 11.99, 242.0, 221.98, 12.02, noTab, tahoma9, left},
     {"lblRisConcentrazione", Kind::ResultLabel, nullptr, "", 161.99, 258.0, 54.0, 18.0, noTab,
-     bold, Role::Result, centred,
+     tahoma9Bold, centred,
      {.background = {look::resultColour}, .frameStyle = QFrame::Panel | QFrame::Sunken}},
     {"lblConcentrazione", Kind::Label, nullptr, "Concentrazione (µg/ml) =", 11.99, 261.0, 144.0,
-     12.02, noTab, normal, Role::Label, right, {.names = "lblRisConcentrazione"}},
-    {"lblRisDoseOraria", Kind::ResultLabel, nullptr, "", 161.99, 282.0, 54.0, 18.0, noTab, bold,
-     Role::Result, centred,
+     12.02, noTab, tahoma9, right, {.names = "lblRisConcentrazione"}},
+    {"lblRisDoseOraria", Kind::ResultLabel, nullptr, "", 161.99, 282.0, 54.0, 18.0, noTab,
+     tahoma9Bold, centred,
      {.background = {look::resultColour}, .frameStyle = QFrame::Panel | QFrame::Sunken}},
     {"lblDoseOraria", Kind::Label, nullptr, "Dose oraria (mg/h) =", 11.99, 285.0, 144.0, 12.02,
-     noTab, normal, Role::Label, right, {.names = "lblRisDoseOraria"}},
+     noTab, tahoma9, right, {.names = "lblRisDoseOraria"}},
 };
 // clang-format on
 

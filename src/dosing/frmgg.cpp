@@ -15,8 +15,6 @@ const QString dropsUnit = QStringLiteral("gocce/min");
 const QString millilitresUnit = QStringLiteral("ml/ora");
 
 using namespace layout;
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment right = Qt::AlignRight, centred = Qt::AlignHCenter;
 
 // Typing into the list completes to the first entry that begins with the typed text, whatever
@@ -25,28 +23,23 @@ constexpr Qt::Alignment right = Qt::AlignRight, centred = Qt::AlignHCenter;
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtQuantità", Kind::TextBox, nullptr, "", 24.01, 29.99, 78.01, 18.0, 0, bold, Role::Input,
-     centred},
-    {"cboScelta", Kind::CompletingList, nullptr, "", 108.0, 29.99, 90.03, 18.0, 1, bold,
-     Role::Input, centred, {.innerAlignment = Qt::AlignCenter}},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 24.01, 101.99, 173.99, 18.0, 2, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 24.01, 126.0, 42.01, 18.0, 3, normal,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 126.0, 36.03, 18.0, 4, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114.01, 126.0, 36.0, 18.0, 5, normal,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 162.0, 126.0, 36.0, 18.0, 6, normal,
-     Role::Button},
-    {"txtRisultato", Kind::ResultBox, nullptr, "", 24.01, 72.0, 77.98, 18.0, 7, bold, Role::Result,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtQuantità", Kind::TextBox, nullptr, "", 24.01, 29.99, 78.01, 18.0, 0, tahoma9Bold, centred},
+    {"cboScelta", Kind::CompletingList, nullptr, "", 108.0, 29.99, 90.03, 18.0, 1, tahoma9Bold,
+     centred, {.innerAlignment = Qt::AlignCenter}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 24.01, 101.99, 173.99, 18.0, 2, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 24.01, 126.0, 42.01, 18.0, 3, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 126.0, 36.03, 18.0, 4, tahoma9},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114.01, 126.0, 36.0, 18.0, 5, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 162.0, 126.0, 36.0, 18.0, 6, tahoma9},
+    {"txtRisultato", Kind::ResultBox, nullptr, "", 24.01, 72.0, 77.98, 18.0, 7, tahoma9Bold,
      centred, {.accessibleName = "Risultato"}},
-    {"txtScelta", Kind::ResultBox, nullptr, "", 108.0, 72.0, 90.0, 18.0, 9, bold, Role::Result,
-     centred, {.accessibleName = "Unità del risultato"}},
+    {"txtScelta", Kind::ResultBox, nullptr, "", 108.0, 72.0, 90.0, 18.0, 9, tahoma9Bold, centred,
+     {.accessibleName = "Unità del risultato"}},
     {"lblInserisci", Kind::Label, nullptr, "Inserisci la quantità", 6.01, 11.99, 83.99, 12.02, 8,
-     normal, Role::Label, right, {.names = "txtQuantità"}},
+     tahoma9, right, {.names = "txtQuantità"}},
     {"Label1", Kind::Label, nullptr, "Seleziona la conversione", 101.99, 11.99, 102.02, 12.02, 10,
-     normal, Role::Label, right, {.names = "cboScelta"}},
+     tahoma9, right, {.names = "cboScelta"}},
 };
 // clang-format on
 
@@ -59,7 +52,7 @@ FrmGG::FrmGG(const Services &services)
     buildControls(rows);
     setResultBasis(QStringLiteral(
         "Formula: 20 gocce = 1 ml; ml/h = gocce/min × 60 ÷ 20, gocce/min = ml/h × 20 ÷ 60"));
-    txtQuantità = control<QLineEdit>("txtQuantità");
+    txtQuantita = control<QLineEdit>("txtQuantità");
     cboScelta = control<QComboBox>("cboScelta");
     txtRisultato = control<QLineEdit>("txtRisultato");
     txtScelta = control<QLineEdit>("txtScelta");
@@ -86,19 +79,19 @@ record::Record FrmGG::recordOf() const
 
 QString FrmGG::calculatedFrom(const QString &unit) const
 {
-    return QStringLiteral("Calcolato da: %1 %2").arg(txtQuantità->text().trimmed(), unit);
+    return QStringLiteral("Calcolato da: %1 %2").arg(txtQuantita->text().trimmed(), unit);
 }
 
 void FrmGG::cmdCalcola_Click()
 {
-    if (txtQuantità->text().isEmpty()) {
+    if (txtQuantita->text().isEmpty()) {
         askToFill(QStringLiteral("Devi scrivere la quantità"), MessageIcon::Information,
-                  {txtQuantità});
+                  {txtQuantita});
         return;
     }
     // The quantity is read before the unit is looked at.
     FieldReader in = reader();
-    const auto quantity = in.single(txtQuantità);
+    const auto quantity = in.single(txtQuantita);
     if (in.failed())
         return fail(in, {txtRisultato, txtScelta});
 
@@ -107,9 +100,9 @@ void FrmGG::cmdCalcola_Click()
         const auto rate = dosing::dropsToMillilitres(*quantity);
         if (!rate)
             return fail(dosing::explainMillilitresBeyondRange(
-                            *quantity, txtQuantità->accessibleName(), services().numbers),
+                            *quantity, txtQuantita->accessibleName(), services().numbers),
                         {txtRisultato, txtScelta});
-        in.judge(txtQuantità, ranges::Quantity::DropsPerMinute, *quantity);
+        in.judge(txtQuantita, ranges::Quantity::DropsPerMinute, *quantity);
         const QString shown = numbers::showPlain(*rate, services().numbers);
         in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::MillilitresPerHour, *rate,
                        shown, calculatedFrom(dropsUnit));
@@ -119,7 +112,7 @@ void FrmGG::cmdCalcola_Click()
         txtRisultato->setText(shown);
     } else if (unit == millilitresUnit) {
         const float drops = dosing::millilitresToDrops(*quantity);
-        in.judge(txtQuantità, ranges::Quantity::MillilitresPerHour, *quantity);
+        in.judge(txtQuantita, ranges::Quantity::MillilitresPerHour, *quantity);
         const QString shown = numbers::showFixed(drops, "0.00", services().numbers);
         in.judgeResult(txtRisultato->accessibleName(), ranges::Quantity::DropsPerMinute, drops,
                        shown, calculatedFrom(millilitresUnit));
@@ -139,7 +132,7 @@ void FrmGG::cmdCalcola_Click()
 
 void FrmGG::cmdPulisci_Click()
 {
-    txtQuantità->clear();
+    txtQuantita->clear();
     txtRisultato->clear();
     txtScelta->clear();
 }

@@ -24,7 +24,7 @@ private:
     // What a result in a question was computed from: "Calcolato da: 300 gocce/min".
     QString calculatedFrom(const QString &unit) const;
 
-    QLineEdit *txtQuantità;
+    QLineEdit *txtQuantita; // the control "txtQuantità"
     QComboBox *cboScelta;
     QLineEdit *txtRisultato;
     QLineEdit *txtScelta;

@@ -17,9 +17,6 @@
 namespace {
 
 using namespace layout;
-constexpr Font small{look::Face::Tahoma, 8.25};
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignCenter;
 constexpr Notes resultLook{.background = {look::resultColour},
                            .frameStyle = QFrame::Panel | QFrame::Sunken};
@@ -34,92 +31,83 @@ constexpr Notes resultLook{.background = {look::resultColour},
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtPeso", Kind::TextBox, nullptr, "", 108.0, 6.01, 47.99, 18.0, 0, small, Role::Input, left,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtPeso", Kind::TextBox, nullptr, "", 108.0, 6.01, 47.99, 18.0, 0, tahoma8_25, left,
      {.tipFrom = decimalTip}},
-    {"Label1", Kind::Label, nullptr, "Peso paziente (Kg)", 18.0, 11.99, 83.99, 11.99, 3, normal,
-     Role::Label, left, {.names = "txtPeso", .tipFrom = decimalTip}},
-    {"optBo", Kind::OptionButton, nullptr, "Bolo", 78.01, 29.99, 42.01, 16.5, 1, normal,
-     Role::Input},
-    {"optIn", Kind::OptionButton, nullptr, "Infusione", 132.01, 29.99, 54.0, 18.0, 2, normal,
-     Role::Input},
+    {"Label1", Kind::Label, nullptr, "Peso paziente (Kg)", 18.0, 11.99, 83.99, 11.99, 3, tahoma9,
+     left, {.names = "txtPeso", .tipFrom = decimalTip}},
+    {"optBo", Kind::OptionButton, nullptr, "Bolo", 78.01, 29.99, 42.01, 16.5, 1, tahoma9},
+    {"optIn", Kind::OptionButton, nullptr, "Infusione", 132.01, 29.99, 54.0, 18.0, 2, tahoma9},
 
-    {"fraBolo", Kind::Frame, nullptr, "Bolo e.v.", 18.0, 47.99, 168.01, 95.98, 4, bold,
-     Role::Label},
-    {"txtVolume", Kind::TextBox, "fraBolo", "", 90.0, 6.01, 47.99, 18.0, 2, bold, Role::Input},
-    {"txtUnità", Kind::TextBox, "fraBolo", "", 90.0, 24.01, 47.99, 16.5, 4, bold, Role::Input},
-    {"txtDose", Kind::TextBox, "fraBolo", "", 90.0, 42.01, 47.99, 18.0, 5, bold, Role::Input},
-    {"txtBolo", Kind::ResultBox, "fraBolo", "", 90.0, 60.01, 47.99, 18.0, 3, bold, Role::Result},
-    {"lblVolume", Kind::Label, "fraBolo", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 0, normal,
-     Role::Label, right, {.names = "txtVolume"}},
+    {"fraBolo", Kind::Frame, nullptr, "Bolo e.v.", 18.0, 47.99, 168.01, 95.98, 4, tahoma9Bold},
+    {"txtVolume", Kind::TextBox, "fraBolo", "", 90.0, 6.01, 47.99, 18.0, 2, tahoma9Bold},
+    {"txtUnità", Kind::TextBox, "fraBolo", "", 90.0, 24.01, 47.99, 16.5, 4, tahoma9Bold},
+    {"txtDose", Kind::TextBox, "fraBolo", "", 90.0, 42.01, 47.99, 18.0, 5, tahoma9Bold},
+    {"txtBolo", Kind::ResultBox, "fraBolo", "", 90.0, 60.01, 47.99, 18.0, 3, tahoma9Bold},
+    {"lblVolume", Kind::Label, "fraBolo", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 0, tahoma9,
+     right, {.names = "txtVolume"}},
     {"lblQuantità", Kind::Label, "fraBolo", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99, 1,
-     normal, Role::Label, right, {.names = "txtUnità"}},
-    {"lblDose", Kind::Label, "fraBolo", "Dose (U.I./Kg)", 11.99, 47.99, 65.99, 11.99, 6, normal,
-     Role::Label, right, {.names = "txtDose"}},
-    {"lblBolo", Kind::Label, "fraBolo", "Bolo (ml) =", 11.99, 65.99, 66.02, 12.02, 7, bold,
-     Role::Label, right, {.names = "txtBolo"}},
+     tahoma9, right, {.names = "txtUnità"}},
+    {"lblDose", Kind::Label, "fraBolo", "Dose (U.I./Kg)", 11.99, 47.99, 65.99, 11.99, 6, tahoma9,
+     right, {.names = "txtDose"}},
+    {"lblBolo", Kind::Label, "fraBolo", "Bolo (ml) =", 11.99, 65.99, 66.02, 12.02, 7, tahoma9Bold,
+     right, {.names = "txtBolo"}},
     {"optInfusione", Kind::OptionButton, "fraBolo", "Infusione", 137.99, -24.01, 57.74, 15.0, 8,
-     small, Role::Input, left, {.hidden = true}},
-    {"optBolo", Kind::OptionButton, "fraBolo", "Bolo", 90.0, -18.0, 36.0, 15.0, 9, small,
-     Role::Input, left, {.hidden = true}},
+     tahoma8_25, left, {.hidden = true}},
+    {"optBolo", Kind::OptionButton, "fraBolo", "Bolo", 90.0, -18.0, 36.0, 15.0, 9, tahoma8_25, left,
+     {.hidden = true}},
 
-    {"fraInfusione", Kind::Frame, nullptr, "Infusione e.v.", 18.0, 47.99, 168.01, 96.01, 5, bold,
-     Role::Label},
-    {"txtVolumeI", Kind::TextBox, "fraInfusione", "", 90.0, 6.01, 47.99, 18.0, 1, bold,
-     Role::Input, left, {.tipFrom = decimalTip}},
-    {"txtQuantitàI", Kind::TextBox, "fraInfusione", "", 90.0, 24.01, 47.99, 16.5, 2, bold,
-     Role::Input, left, {.tipFrom = decimalTip}},
-    {"txtDoseI", Kind::TextBox, "fraInfusione", "", 90.0, 42.01, 47.99, 18.0, 3, bold,
-     Role::Input, left, {.tipFrom = decimalTip}},
-    {"txtInfusione", Kind::ResultBox, "fraInfusione", "", 90.0, 60.01, 47.99, 18.0, 7, bold,
-     Role::Result},
+    {"fraInfusione", Kind::Frame, nullptr, "Infusione e.v.", 18.0, 47.99, 168.01, 96.01, 5,
+     tahoma9Bold},
+    {"txtVolumeI", Kind::TextBox, "fraInfusione", "", 90.0, 6.01, 47.99, 18.0, 1, tahoma9Bold, left,
+     {.tipFrom = decimalTip}},
+    {"txtQuantitàI", Kind::TextBox, "fraInfusione", "", 90.0, 24.01, 47.99, 16.5, 2, tahoma9Bold,
+     left, {.tipFrom = decimalTip}},
+    {"txtDoseI", Kind::TextBox, "fraInfusione", "", 90.0, 42.01, 47.99, 18.0, 3, tahoma9Bold, left,
+     {.tipFrom = decimalTip}},
+    {"txtInfusione", Kind::ResultBox, "fraInfusione", "", 90.0, 60.01, 47.99, 18.0, 7, tahoma9Bold},
     {"lblVolumeI", Kind::Label, "fraInfusione", "Volume (ml)", 18.0, 11.99, 60.01, 11.99, 0,
-     normal, Role::Label, right, {.names = "txtVolumeI"}},
-    {"lblQuantitàI", Kind::Label, "fraInfusione", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99,
-     4, normal, Role::Label, right, {.names = "txtQuantitàI"}},
+     tahoma9, right, {.names = "txtVolumeI"}},
+    {"lblQuantitàI", Kind::Label, "fraInfusione", "Quantità (U.I.)", 11.99, 29.99, 65.99, 11.99, 4,
+     tahoma9, right, {.names = "txtQuantitàI"}},
     {"lblDoseI", Kind::Label, "fraInfusione", "Dose (U.I./Kg/h)", 0.0, 47.99, 77.98, 11.99, 5,
-     normal, Role::Label, right, {.names = "txtDoseI"}},
-    {"lblInfusione", Kind::Label, "fraInfusione", "Velocità (ml/h) =", 0.0, 65.99, 78.01, 12.02,
-     6, bold, Role::Label, right, {.names = "txtInfusione"}},
+     tahoma9, right, {.names = "txtDoseI"}},
+    {"lblInfusione", Kind::Label, "fraInfusione", "Velocità (ml/h) =", 0.0, 65.99, 78.01, 12.02, 6,
+     tahoma9Bold, right, {.names = "txtInfusione"}},
 
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 155.99, 185.98, 18.0, 6, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 180.0, 47.99, 18.0, 7, normal,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 180.0, 35.97, 18.0, 8, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 180.0, 42.01, 18.0, 9, normal,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 150.01, 180.0, 41.98, 18.0, 10, normal,
-     Role::Button},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 155.99, 185.98, 18.0, 6, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 180.0, 47.99, 18.0, 7, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 180.0, 35.97, 18.0, 8, tahoma9},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 180.0, 42.01, 18.0, 9, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 150.01, 180.0, 41.98, 18.0, 10, tahoma9},
     // The care area whose ranges judge the values, in the free room.
-    {"lblArea", Kind::Label, nullptr, "", 18.0, 144.5, 150.0, 11.0, noTab, normal, Role::Label,
-     left, {.textFrom = careAreaCaption}},
+    {"lblArea", Kind::Label, nullptr, "", 18.0, 144.5, 150.0, 11.0, noTab, tahoma9, left,
+     {.textFrom = careAreaCaption}},
 
     // Below the buttons: the drug of the library and its standard dilution, in a note as wide
     // as the buttons' row, then the steps of the result of each mode for a second nurse to
     // check, shown and hidden with its frame.
-    {"cboFarmaco", Kind::CompletingList, nullptr, "", 60.01, 203.99, 131.98, 18.0, noTab, normal,
-     Role::Input, left, {.accessibleName = "Farmaco"}},
-    {"lblFarmaco", Kind::Label, nullptr, "&Farmaco", 6.01, 207.99, 48.0, 12.02, noTab, normal,
-     Role::Label, right, {.names = "cboFarmaco"}},
-    {"lblStandard", Kind::Label, nullptr, "", 6.01, 224.0, 185.98, 12.02, noTab, normal,
-     Role::Label, left},
+    {"cboFarmaco", Kind::CompletingList, nullptr, "", 60.01, 203.99, 131.98, 18.0, noTab, tahoma9,
+     left, {.accessibleName = "Farmaco"}},
+    {"lblFarmaco", Kind::Label, nullptr, "&Farmaco", 6.01, 207.99, 48.0, 12.02, noTab, tahoma9,
+     right, {.names = "cboFarmaco"}},
+    {"lblStandard", Kind::Label, nullptr, "", 6.01, 224.0, 185.98, 12.02, noTab, tahoma9, left},
     {"lblRisConcentrazione", Kind::ResultLabel, nullptr, "", 125.99, 240.0, 66.0, 18.0, noTab,
-     bold, Role::Result, centred, resultLook},
+     tahoma9Bold, centred, resultLook},
     {"lblConcentrazione", Kind::Label, nullptr, "Concentrazione (U.I./ml) =", 0.0, 243.0, 120.0,
-     12.02, noTab, small, Role::Label, right, {.names = "lblRisConcentrazione"}},
-    {"lblRisDoseBolo", Kind::ResultLabel, nullptr, "", 125.99, 264.0, 66.0, 18.0, noTab, bold,
-     Role::Result, centred, resultLook},
-    {"lblDoseBolo", Kind::Label, nullptr, "Dose del bolo (U.I.) =", 0.0, 267.0, 120.0, 12.02,
-     noTab, small, Role::Label, right, {.names = "lblRisDoseBolo"}},
+     12.02, noTab, tahoma8_25, right, {.names = "lblRisConcentrazione"}},
+    {"lblRisDoseBolo", Kind::ResultLabel, nullptr, "", 125.99, 264.0, 66.0, 18.0, noTab,
+     tahoma9Bold, centred, resultLook},
+    {"lblDoseBolo", Kind::Label, nullptr, "Dose del bolo (U.I.) =", 0.0, 267.0, 120.0, 12.02, noTab,
+     tahoma8_25, right, {.names = "lblRisDoseBolo"}},
     {"lblRisConcentrazioneI", Kind::ResultLabel, nullptr, "", 125.99, 240.0, 66.0, 18.0, noTab,
-     bold, Role::Result, centred, resultLook},
+     tahoma9Bold, centred, resultLook},
     {"lblConcentrazioneI", Kind::Label, nullptr, "Concentrazione (U.I./ml) =", 0.0, 243.0, 120.0,
-     12.02, noTab, small, Role::Label, right, {.names = "lblRisConcentrazioneI"}},
-    {"lblRisDoseOraria", Kind::ResultLabel, nullptr, "", 125.99, 264.0, 66.0, 18.0, noTab, bold,
-     Role::Result, centred, resultLook},
+     12.02, noTab, tahoma8_25, right, {.names = "lblRisConcentrazioneI"}},
+    {"lblRisDoseOraria", Kind::ResultLabel, nullptr, "", 125.99, 264.0, 66.0, 18.0, noTab,
+     tahoma9Bold, centred, resultLook},
     {"lblDoseOraria", Kind::Label, nullptr, "Dose oraria (U.I./h) =", 0.0, 267.0, 120.0, 12.02,
-     noTab, small, Role::Label, right, {.names = "lblRisDoseOraria"}},
+     noTab, tahoma8_25, right, {.names = "lblRisDoseOraria"}},
 };
 // clang-format on
 
@@ -138,18 +126,18 @@ FrmUI::FrmUI(const Services &services)
     optIn = control<QRadioButton>("optIn");
     fraBolo = control<Frame>("fraBolo");
     txtVolume = control<QLineEdit>("txtVolume");
-    txtUnità = control<QLineEdit>("txtUnità");
+    txtUnita = control<QLineEdit>("txtUnità");
     txtDose = control<QLineEdit>("txtDose");
     txtBolo = control<QLineEdit>("txtBolo");
     fraInfusione = control<Frame>("fraInfusione");
     txtVolumeI = control<QLineEdit>("txtVolumeI");
-    txtQuantitàI = control<QLineEdit>("txtQuantitàI");
+    txtQuantitaI = control<QLineEdit>("txtQuantitàI");
     txtDoseI = control<QLineEdit>("txtDoseI");
     txtInfusione = control<QLineEdit>("txtInfusione");
 
     boloGroup = {fraBolo,
                  txtVolume,
-                 txtUnità,
+                 txtUnita,
                  txtDose,
                  txtBolo,
                  control<QLabel>("lblVolume"),
@@ -158,7 +146,7 @@ FrmUI::FrmUI(const Services &services)
                  control<QLabel>("lblBolo")};
     infusioneGroup = {fraInfusione,
                       txtVolumeI,
-                      txtQuantitàI,
+                      txtQuantitaI,
                       txtDoseI,
                       txtInfusione,
                       control<QLabel>("lblVolumeI"),
@@ -216,9 +204,9 @@ void FrmUI::showMode(bool bolus)
 void FrmUI::offerDrugs()
 {
     if (optIn->isChecked())
-        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKgHour, txtQuantitàI, txtVolumeI);
+        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKgHour, txtQuantitaI, txtVolumeI);
     else
-        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKg, txtUnità, txtVolume);
+        farmaco->offer(careArea(), druglibrary::DoseUnit::UnitsPerKg, txtUnita, txtVolume);
 }
 
 void FrmUI::careAreaChanged()
@@ -265,8 +253,8 @@ dosing::UnitsFieldNames namesOf(const QLineEdit *weight, const QLineEdit *volume
 
 void FrmUI::calcolaBolo()
 {
-    if (anyEmpty({txtPeso, txtVolume, txtUnità, txtDose}))
-        return askToFill(emptyMessage, MessageIcon::None, {txtPeso, txtVolume, txtUnità, txtDose});
+    if (anyEmpty({txtPeso, txtVolume, txtUnita, txtDose}))
+        return askToFill(emptyMessage, MessageIcon::None, {txtPeso, txtVolume, txtUnita, txtDose});
     const std::initializer_list<ResultWidget> results{txtBolo, lblRisConcentrazione,
                                                       lblRisDoseBolo};
     if (const QString refused = farmaco->refusal(); !refused.isEmpty())
@@ -275,18 +263,18 @@ void FrmUI::calcolaBolo()
     FieldReader in = reader();
     const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto volume = in.single(txtVolume, ranges::Quantity::DilutionVolume);
-    const auto units = in.single(txtUnità, ranges::Quantity::Units);
+    const auto units = in.single(txtUnita, ranges::Quantity::Units);
     const auto dose = in.dose(txtDose, ranges::Quantity::UnitsPerKg, drug, farmaco->field());
     if (in.failed())
         return fail(in, results);
     if (drug)
-        in.dilution(txtUnità, txtVolume, *drug, farmaco->field());
+        in.dilution(txtUnita, txtVolume, *drug, farmaco->field());
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
     const auto result = dosing::bolusVolume(prescription);
     if (const auto *fault = std::get_if<dosing::BolusFault>(&result))
         return fail(dosing::explain(*fault, prescription,
-                                    namesOf(txtPeso, txtVolume, txtUnità, txtDose),
+                                    namesOf(txtPeso, txtVolume, txtUnita, txtDose),
                                     services().numbers),
                     results);
     const float bolus = std::get<float>(result);
@@ -294,7 +282,7 @@ void FrmUI::calcolaBolo()
     in.judgeResult(txtBolo->accessibleName(), ranges::Quantity::BolusVolume, bolus, shown,
                    QStringLiteral("Calcolato da: peso %1 Kg, dose %2 U.I./Kg, %3 U.I. in %4 ml")
                        .arg(txtPeso->text().trimmed(), txtDose->text().trimmed(),
-                            txtUnità->text().trimmed(), txtVolume->text().trimmed()));
+                            txtUnita->text().trimmed(), txtVolume->text().trimmed()));
     if (!accepted(in, results))
         return;
     txtBolo->setText(shown);
@@ -306,9 +294,9 @@ void FrmUI::calcolaBolo()
 
 void FrmUI::calcolaInfusione()
 {
-    if (anyEmpty({txtPeso, txtVolumeI, txtQuantitàI, txtDoseI}))
+    if (anyEmpty({txtPeso, txtVolumeI, txtQuantitaI, txtDoseI}))
         return askToFill(emptyMessage, MessageIcon::None,
-                         {txtPeso, txtVolumeI, txtQuantitàI, txtDoseI});
+                         {txtPeso, txtVolumeI, txtQuantitaI, txtDoseI});
     const std::initializer_list<ResultWidget> results{txtInfusione, lblRisConcentrazioneI,
                                                       lblRisDoseOraria};
     if (const QString refused = farmaco->refusal(); !refused.isEmpty())
@@ -317,18 +305,18 @@ void FrmUI::calcolaInfusione()
     FieldReader in = reader();
     const auto weight = in.single(txtPeso, ranges::Quantity::Weight);
     const auto volume = in.single(txtVolumeI, ranges::Quantity::DilutionVolume);
-    const auto units = in.single(txtQuantitàI, ranges::Quantity::Units);
+    const auto units = in.single(txtQuantitaI, ranges::Quantity::Units);
     const auto dose = in.dose(txtDoseI, ranges::Quantity::UnitsPerKgHour, drug, farmaco->field());
     if (in.failed())
         return fail(in, results);
     if (drug)
-        in.dilution(txtQuantitàI, txtVolumeI, *drug, farmaco->field());
+        in.dilution(txtQuantitaI, txtVolumeI, *drug, farmaco->field());
 
     const dosing::UnitsPrescription prescription{*weight, *volume, *units, *dose};
     const auto result = dosing::infusionRateFromUnits(prescription);
     if (const auto *fault = std::get_if<dosing::InfusionFault>(&result))
         return fail(dosing::explain(*fault, prescription,
-                                    namesOf(txtPeso, txtVolumeI, txtQuantitàI, txtDoseI),
+                                    namesOf(txtPeso, txtVolumeI, txtQuantitaI, txtDoseI),
                                     services().numbers),
                     results);
     const float rate = std::get<float>(result);
@@ -336,7 +324,7 @@ void FrmUI::calcolaInfusione()
     in.judgeResult(txtInfusione->accessibleName(), ranges::Quantity::InfusionRate, rate, shown,
                    QStringLiteral("Calcolata da: peso %1 Kg, dose %2 U.I./Kg/h, %3 U.I. in %4 ml")
                        .arg(txtPeso->text().trimmed(), txtDoseI->text().trimmed(),
-                            txtQuantitàI->text().trimmed(), txtVolumeI->text().trimmed()));
+                            txtQuantitaI->text().trimmed(), txtVolumeI->text().trimmed()));
     if (!accepted(in, results))
         return;
     txtInfusione->setText(shown);
@@ -348,8 +336,8 @@ void FrmUI::calcolaInfusione()
 
 void FrmUI::cmdPulisci_Click()
 {
-    for (QLineEdit *field : {txtPeso, txtVolume, txtUnità, txtDose, txtBolo, txtVolumeI,
-                             txtQuantitàI, txtDoseI, txtInfusione})
+    for (QLineEdit *field : {txtPeso, txtVolume, txtUnita, txtDose, txtBolo, txtVolumeI,
+                             txtQuantitaI, txtDoseI, txtInfusione})
         field->clear();
     for (ResultLabel *working :
          {lblRisConcentrazione, lblRisDoseBolo, lblRisConcentrazioneI, lblRisDoseOraria})

@@ -45,13 +45,13 @@ private:
 
     Frame *fraBolo;
     QLineEdit *txtVolume;
-    QLineEdit *txtUnità;
+    QLineEdit *txtUnita; // the control "txtUnità"
     QLineEdit *txtDose;
     QLineEdit *txtBolo;
 
     Frame *fraInfusione;
     QLineEdit *txtVolumeI;
-    QLineEdit *txtQuantitàI;
+    QLineEdit *txtQuantitaI; // the control "txtQuantitàI"
     QLineEdit *txtDoseI;
     QLineEdit *txtInfusione;
 

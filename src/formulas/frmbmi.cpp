@@ -36,10 +36,7 @@ QString heightExample(const Services &services)
 }
 
 using namespace layout;
-constexpr Font plain{look::Face::Tahoma, 8.25};
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
-constexpr Font category{look::Face::Tahoma, 9.75};
+constexpr Font tahoma9_75{look::Face::Tahoma, 9.75};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
 
 // Labels paint no background, so the raised 2s show through the unit labels they overlap. The
@@ -48,51 +45,44 @@ constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = 
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtPeso", Kind::TextBox, nullptr, "", 54.0, 11.99, 47.99, 18.0, 0, plain, Role::Input, left,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtPeso", Kind::TextBox, nullptr, "", 54.0, 11.99, 47.99, 18.0, 0, tahoma8_25, left,
      {.tipFrom = decimalTip}},
-    {"txtAltezza", Kind::TextBox, nullptr, "", 180.0, 11.99, 48.02, 18.0, 1, plain, Role::Input,
-     left, {.tipFrom = heightExample}},
-    {"optMaschio", Kind::OptionButton, nullptr, "Maschio", 24.01, 47.99, 84.76, 15.0, 2, normal,
-     Role::Input},
-    {"optFemmina", Kind::OptionButton, nullptr, "Femmina", 137.99, 47.99, 84.76, 15.0, 3, normal,
-     Role::Input},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 18.0, 162.0, 209.99, 18.0, 4, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 18.0, 186.01, 47.99, 18.0, 5, normal,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 78.01, 186.01, 42.01, 18.0, 6, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 132.01, 186.01, 42.01, 18.0, 7, normal,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 186.01, 186.01, 42.01, 18.0, 8, normal,
-     Role::Button},
-    {"lblPeso", Kind::Label, nullptr, "Peso (Kg)", 6.01, 18.0, 42.01, 11.99, 9, normal,
-     Role::Label, right, {.names = "txtPeso", .tipFrom = decimalTip}},
-    {"lblAltezza", Kind::Label, nullptr, "Altezza (metri)", 108.0, 18.0, 65.99, 11.99, 10, normal,
-     Role::Label, right, {.names = "txtAltezza", .tipFrom = decimalTip}},
-    {"txtBMI", Kind::ResultBox, nullptr, "", 18.0, 101.99, 42.01, 18.0, 11, plain, Role::Result,
-     left, {.description = "Kg/m²", .tabStop = true}},
-    {"lblBMI", Kind::Label, nullptr, "BMI", 24.01, 72.0, 24.01, 11.99, 12, normal, Role::Label,
-     right, {.names = "txtBMI"}},
-    {"txtRisultato", Kind::TextBox, nullptr, "", 18.0, 132.01, 209.99, 23.98, 13, category,
-     Role::Result, centred,
-     {.accessibleName = "Risultato", .background = {{}, QPalette::Window}}},
-    {"txtSuperficie", Kind::ResultBox, nullptr, "", 180.0, 101.99, 36.0, 18.0, 14, bold,
-     Role::Result, left, {.accessibleName = "Superficie corporea (m²)", .tabStop = true}},
-    {"lblDue", Kind::Label, nullptr, "2", 216.0, 77.98, 11.99, 11.99, 15, plain, Role::Label},
-    {"lblCorporea", Kind::Label, nullptr, "corporea (m  )", 162.0, 83.99, 66.02, 11.99, 16, normal,
-     Role::Label, right},
-    {"txtIdeale", Kind::ResultBox, nullptr, "", 102.02, 101.99, 42.01, 18.0, 17, plain,
-     Role::Result, left, {.tabStop = true}},
-    {"lblIdeale", Kind::Label, nullptr, "Peso  ideale (Kg)", 83.99, 83.99, 72.0, 11.99, 18, normal,
-     Role::Label, right, {.names = "txtIdeale"}},
-    {"lblSuperficie", Kind::Label, nullptr, "Superficie", 162.0, 72.0, 47.99, 11.99, 19, normal,
-     Role::Label, right, {.names = "txtSuperficie"}},
-    {"Label1", Kind::Label, nullptr, "Kg/m", 24.01, 83.99, 29.99, 11.99, 20, normal, Role::Label,
+    {"txtAltezza", Kind::TextBox, nullptr, "", 180.0, 11.99, 48.02, 18.0, 1, tahoma8_25, left,
+     {.tipFrom = heightExample}},
+    {"optMaschio", Kind::OptionButton, nullptr, "Maschio", 24.01, 47.99, 84.76, 15.0, 2, tahoma9},
+    {"optFemmina", Kind::OptionButton, nullptr, "Femmina", 137.99, 47.99, 84.76, 15.0, 3, tahoma9},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 18.0, 162.0, 209.99, 18.0, 4, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 18.0, 186.01, 47.99, 18.0, 5, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 78.01, 186.01, 42.01, 18.0, 6, tahoma9},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 132.01, 186.01, 42.01, 18.0, 7, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 186.01, 186.01, 42.01, 18.0, 8, tahoma9},
+    {"lblPeso", Kind::Label, nullptr, "Peso (Kg)", 6.01, 18.0, 42.01, 11.99, 9, tahoma9, right,
+     {.names = "txtPeso", .tipFrom = decimalTip}},
+    {"lblAltezza", Kind::Label, nullptr, "Altezza (metri)", 108.0, 18.0, 65.99, 11.99, 10, tahoma9,
+     right, {.names = "txtAltezza", .tipFrom = decimalTip}},
+    {"txtBMI", Kind::ResultBox, nullptr, "", 18.0, 101.99, 42.01, 18.0, 11, tahoma8_25, left,
+     {.description = "Kg/m²", .tabStop = true}},
+    {"lblBMI", Kind::Label, nullptr, "BMI", 24.01, 72.0, 24.01, 11.99, 12, tahoma9, right,
+     {.names = "txtBMI"}},
+    {"txtRisultato", Kind::TextBox, nullptr, "", 18.0, 132.01, 209.99, 23.98, 13, tahoma9_75,
+     centred,
+     {.accessibleName = "Risultato", .background = {{}, QPalette::Window}, .recordResult = true}},
+    {"txtSuperficie", Kind::ResultBox, nullptr, "", 180.0, 101.99, 36.0, 18.0, 14, tahoma9Bold,
+     left, {.accessibleName = "Superficie corporea (m²)", .tabStop = true}},
+    {"lblDue", Kind::Label, nullptr, "2", 216.0, 77.98, 11.99, 11.99, 15, tahoma8_25},
+    {"lblCorporea", Kind::Label, nullptr, "corporea (m  )", 162.0, 83.99, 66.02, 11.99, 16, tahoma9,
      right},
-    {"Label2", Kind::Label, nullptr, "2", 54.0, 78.01, 11.99, 11.99, 21, plain, Role::Label},
+    {"txtIdeale", Kind::ResultBox, nullptr, "", 102.02, 101.99, 42.01, 18.0, 17, tahoma8_25, left,
+     {.tabStop = true}},
+    {"lblIdeale", Kind::Label, nullptr, "Peso  ideale (Kg)", 83.99, 83.99, 72.0, 11.99, 18, tahoma9,
+     right, {.names = "txtIdeale"}},
+    {"lblSuperficie", Kind::Label, nullptr, "Superficie", 162.0, 72.0, 47.99, 11.99, 19, tahoma9,
+     right, {.names = "txtSuperficie"}},
+    {"Label1", Kind::Label, nullptr, "Kg/m", 24.01, 83.99, 29.99, 11.99, 20, tahoma9, right},
+    {"Label2", Kind::Label, nullptr, "2", 54.0, 78.01, 11.99, 11.99, 21, tahoma8_25},
     // The care area whose ranges judge the values, in the free room.
-    {"lblArea", Kind::Label, nullptr, "", 6.01, 32.0, 120.0, 12.0, noTab, normal, Role::Label, left,
+    {"lblArea", Kind::Label, nullptr, "", 6.01, 32.0, 120.0, 12.0, noTab, tahoma9, left,
      {.textFrom = careAreaCaption}},
 };
 // clang-format on

@@ -28,46 +28,37 @@ QString dateTip(const Services &services)
 }
 
 using namespace layout;
-constexpr Font normal{look::Face::Tahoma, 8.25};
-constexpr Font labels{look::Face::Tahoma, 9};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
 
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtDataNascita", Kind::TextBox, nullptr, "", 47.99, 24.01, 102.02, 18.0, 0, normal,
-     Role::Input, centred, {.tipFrom = dateTip}},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 11.99, 126.0, 192.02, 18.0, 1, labels,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 150.01, 48.02, 18.0, 2, labels,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 150.01, 35.97, 18.0, 3, labels, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 119.99, 150.01, 36.03, 18.0, 4, labels,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168.01, 150.01, 36.0, 18.0, 5, labels,
-     Role::Button},
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtDataNascita", Kind::TextBox, nullptr, "", 47.99, 24.01, 102.02, 18.0, 0, tahoma8_25,
+     centred, {.tipFrom = dateTip}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 11.99, 126.0, 192.02, 18.0, 1, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 150.01, 48.02, 18.0, 2, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 150.01, 35.97, 18.0, 3, tahoma9},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 119.99, 150.01, 36.03, 18.0, 4, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168.01, 150.01, 36.0, 18.0, 5, tahoma9},
     {"lblDataNascita", Kind::Label, nullptr, "Inserisci la data di nascita:", 18.0, 6.01, 155.99,
-     12.02, 6, labels, Role::Label, centred, {.names = "txtDataNascita"}},
-    {"lblEtàAnni", Kind::Label, nullptr, "Età in anni =", 29.99, 54.0, 54.0, 11.99, 7, labels,
-     Role::Label, right, {.names = "txtAnni"}},
-    {"lblEtàMesi", Kind::Label, nullptr, "in mesi =", 29.99, 78.01, 54.0, 11.99, 8, labels,
-     Role::Label, right, {.names = "txtMesi"}},
-    {"lblEtàGiorni", Kind::Label, nullptr, "in giorni =", 29.99, 101.99, 54.0, 12.02, 9, labels,
-     Role::Label, right, {.names = "txtGiorni"}},
-    {"txtAnni", Kind::ResultBox, nullptr, "", 95.98, 47.99, 54.0, 18.0, 10, normal, Role::Result,
-     left},
-    {"txtMesi", Kind::ResultBox, nullptr, "", 95.98, 72.0, 54.0, 18.0, 11, normal, Role::Result,
-     left},
-    {"txtGiorni", Kind::ResultBox, nullptr, "", 95.98, 96.01, 54.0, 18.0, 12, normal, Role::Result,
-     left},
+     12.02, 6, tahoma9, centred, {.names = "txtDataNascita"}},
+    {"lblEtàAnni", Kind::Label, nullptr, "Età in anni =", 29.99, 54.0, 54.0, 11.99, 7, tahoma9,
+     right, {.names = "txtAnni"}},
+    {"lblEtàMesi", Kind::Label, nullptr, "in mesi =", 29.99, 78.01, 54.0, 11.99, 8, tahoma9, right,
+     {.names = "txtMesi"}},
+    {"lblEtàGiorni", Kind::Label, nullptr, "in giorni =", 29.99, 101.99, 54.0, 12.02, 9, tahoma9,
+     right, {.names = "txtGiorni"}},
+    {"txtAnni", Kind::ResultBox, nullptr, "", 95.98, 47.99, 54.0, 18.0, 10, tahoma8_25, left},
+    {"txtMesi", Kind::ResultBox, nullptr, "", 95.98, 72.0, 54.0, 18.0, 11, tahoma8_25, left},
+    {"txtGiorni", Kind::ResultBox, nullptr, "", 95.98, 96.01, 54.0, 18.0, 12, tahoma8_25, left},
 
     // Beside the age by days ÷ 365, below the buttons: the age in completed years, months and
     // days, as a registry office counts it.
     {"lblEtàCompiuta", Kind::Label, nullptr, "Età compiuta =", 0.0, 185.99, 71.99, 11.99, 13,
-     labels, Role::Label, right, {.names = "txtEtàCompiuta"}},
-    {"txtEtàCompiuta", Kind::ResultBox, nullptr, "", 77.99, 179.99, 132.0, 18.0, 14, normal,
-     Role::Result, left},
+     tahoma9, right, {.names = "txtEtàCompiuta"}},
+    {"txtEtàCompiuta", Kind::ResultBox, nullptr, "", 77.99, 179.99, 132.0, 18.0, 14, tahoma8_25,
+     left},
 };
 // clang-format on
 

@@ -32,7 +32,6 @@ std::optional<formulas::RrUnit> unitFor(const QString &unit, const QString &spee
 }
 
 using namespace layout;
-constexpr Font normal{look::Face::MsSansSerif, 9.75};
 constexpr Qt::Alignment left = Qt::AlignLeft;
 
 // The caption "in" says little on its own: a screen reader names the unit list by what it
@@ -40,33 +39,30 @@ constexpr Qt::Alignment left = Qt::AlignLeft;
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtRR", Kind::TextBox, nullptr, "", 78, 6, 36.75, 14.25, 0, normal, Role::Input, left,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtRR", Kind::TextBox, nullptr, "", 78, 6, 36.75, 14.25, 0, msSansSerif9_75, left,
      {.tipFrom = decimalTip}},
-    {"cboQS", Kind::ChoiceList, nullptr, "", 144, 6, 72.75, 18, 1, normal, Role::Input, left,
+    {"cboQS", Kind::ChoiceList, nullptr, "", 144, 6, 72.75, 18, 1, msSansSerif9_75, left,
      {.accessibleName = "Unità dell'intervallo R-R"}},
-    {"cbo2550", Kind::ChoiceList, nullptr, "", 144, 30, 72.75, 18, 2, normal, Role::Input},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6, 84, 204.75, 18.75, 3, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6, 108, 48.75, 18.75, 4, normal, Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 66, 108, 42.75, 18.75, 5, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114, 108, 42.75, 18.75, 6, normal,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168, 108, 42.75, 18.75, 7, normal,
-     Role::Button},
-    {"lblRR", Kind::Label, nullptr, "Intervallo R-R", 6, 6, 66.75, 12.75, 8, normal, Role::Label,
-     left, {.names = "txtRR", .tipFrom = decimalTip}},
-    {"lblIN", Kind::Label, nullptr, "in", 126, 6, 12.75, 12.75, 9, normal, Role::Label, left,
+    {"cbo2550", Kind::ChoiceList, nullptr, "", 144, 30, 72.75, 18, 2, msSansSerif9_75},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6, 84, 204.75, 18.75, 3, msSansSerif9_75},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6, 108, 48.75, 18.75, 4, msSansSerif9_75},
+    {"cmdNote", Kind::Button, nullptr, "Note", 66, 108, 42.75, 18.75, 5, msSansSerif9_75},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 114, 108, 42.75, 18.75, 6, msSansSerif9_75},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 168, 108, 42.75, 18.75, 7, msSansSerif9_75},
+    {"lblRR", Kind::Label, nullptr, "Intervallo R-R", 6, 6, 66.75, 12.75, 8, msSansSerif9_75, left,
+     {.names = "txtRR", .tipFrom = decimalTip}},
+    {"lblIN", Kind::Label, nullptr, "in", 126, 6, 12.75, 12.75, 9, msSansSerif9_75, left,
      {.names = "cboQS"}},
-    {"lblVelocità", Kind::Label, nullptr, "Velocità carta", 6, 30, 66.75, 12.75, 10, normal,
-     Role::Label, left, {.names = "cbo2550"}},
-    {"txtFrequenza", Kind::ResultBox, nullptr, "", 144, 54, 48.75, 14.25, 11, normal,
-     Role::Result, left},
+    {"lblVelocità", Kind::Label, nullptr, "Velocità carta", 6, 30, 66.75, 12.75, 10,
+     msSansSerif9_75, left, {.names = "cbo2550"}},
+    {"txtFrequenza", Kind::ResultBox, nullptr, "", 144, 54, 48.75, 14.25, 11, msSansSerif9_75,
+     left},
     {"lblFrequenza", Kind::Label, nullptr, "Frequenza cardiaca (b/min)", 6, 54, 126.75, 12.75, 12,
-     normal, Role::Label, left, {.names = "txtFrequenza"}},
+     msSansSerif9_75, left, {.names = "txtFrequenza"}},
     // The care area whose ranges judge the values, below the buttons: the window has grown by
     // its row.
-    {"lblArea", Kind::Label, nullptr, "", 6, 132, 126.75, 12.75, noTab, normal, Role::Label, left,
+    {"lblArea", Kind::Label, nullptr, "", 6, 132, 126.75, 12.75, noTab, msSansSerif9_75, left,
      {.textFrom = careAreaCaption}},
 };
 // clang-format on
@@ -84,7 +80,7 @@ FrmFC::FrmFC(const Services &services)
     txtRR = control<QLineEdit>("txtRR");
     cboQS = control<ChoiceComboBox>("cboQS");
     cbo2550 = control<ChoiceComboBox>("cbo2550");
-    lblVelocità = control<QLabel>("lblVelocità");
+    lblVelocita = control<QLabel>("lblVelocità");
     txtFrequenza = control<QLineEdit>("txtFrequenza");
 
     connect(cboQS, &QComboBox::activated, this, &FrmFC::cboQS_Click);
@@ -107,10 +103,10 @@ void FrmFC::cboQS_Click()
     const QString unit = cboQS->currentText();
     if (unit == seconds) {
         cbo2550->setEnabled(false);
-        lblVelocità->setEnabled(false);
+        lblVelocita->setEnabled(false);
     } else if (unit == squares) {
         cbo2550->setEnabled(true);
-        lblVelocità->setEnabled(true);
+        lblVelocita->setEnabled(true);
     }
 }
 

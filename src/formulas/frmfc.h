@@ -26,6 +26,6 @@ private:
     QLineEdit *txtRR;
     ChoiceComboBox *cboQS;
     ChoiceComboBox *cbo2550;
-    QLabel *lblVelocità;
+    QLabel *lblVelocita; // the control "lblVelocità"
     QLineEdit *txtFrequenza;
 };

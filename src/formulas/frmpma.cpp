@@ -8,38 +8,30 @@
 namespace {
 
 using namespace layout;
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
 
 // No caption gives the unit of the result: a screen reader and the record still say it.
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtSistolica", Kind::TextBox, nullptr, "", 126.0, 11.99, 42.01, 18.0, 0, normal,
-     Role::Input, left},
-    {"txtDiastolica", Kind::TextBox, nullptr, "", 126.0, 36.0, 42.01, 18.0, 1, normal,
-     Role::Input, left},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 114.01, 173.99, 18.0, 2, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 137.99, 47.99, 18.0, 3, normal,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 137.99, 36.0, 18.0, 4, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 137.99, 36.03, 18.0, 5, normal,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 144.0, 137.99, 36.0, 18.0, 6, normal,
-     Role::Button},
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtSistolica", Kind::TextBox, nullptr, "", 126.0, 11.99, 42.01, 18.0, 0, tahoma9, left},
+    {"txtDiastolica", Kind::TextBox, nullptr, "", 126.0, 36.0, 42.01, 18.0, 1, tahoma9, left},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 114.01, 173.99, 18.0, 2, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 137.99, 47.99, 18.0, 3, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 137.99, 36.0, 18.0, 4, tahoma9},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 137.99, 36.03, 18.0, 5, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 144.0, 137.99, 36.0, 18.0, 6, tahoma9},
     {"lblSistolica", Kind::Label, nullptr, "Press. Sistolica (mmHg)", 11.99, 18.0, 101.99, 18.0, 7,
-     normal, Role::Label, right, {.names = "txtSistolica"}},
+     tahoma9, right, {.names = "txtSistolica"}},
     {"lblDiastolica", Kind::Label, nullptr, "Press. Diastolica (mmHg)", 6.01, 42.01, 108.03, 18.0,
-     8, normal, Role::Label, right, {.names = "txtDiastolica"}},
-    {"txtPMA", Kind::ResultBox, nullptr, "", 126.0, 65.99, 42.01, 18.0, 9, bold, Role::Result, left,
+     8, tahoma9, right, {.names = "txtDiastolica"}},
+    {"txtPMA", Kind::ResultBox, nullptr, "", 126.0, 65.99, 42.01, 18.0, 9, tahoma9Bold, left,
      {.description = "mmHg"}},
-    {"Label1", Kind::Label, nullptr, "PMA:", 78.01, 72.0, 36.0, 11.99, 10, bold, Role::Label, right,
+    {"Label1", Kind::Label, nullptr, "PMA:", 78.01, 72.0, 36.0, 11.99, 10, tahoma9Bold, right,
      {.names = "txtPMA"}},
     // The care area whose ranges judge the values, in the free room.
-    {"lblArea", Kind::Label, nullptr, "", 6.01, 93.0, 120.0, 12.0, noTab, normal, Role::Label, left,
+    {"lblArea", Kind::Label, nullptr, "", 6.01, 93.0, 120.0, 12.0, noTab, tahoma9, left,
      {.textFrom = careAreaCaption}},
 };
 // clang-format on

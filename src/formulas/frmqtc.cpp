@@ -11,73 +11,62 @@
 namespace {
 
 using namespace layout;
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
 
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"txtQT", Kind::TextBox, nullptr, "", 119.99, 11.99, 48.02, 18.0, 0, normal, Role::Input, left,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"txtQT", Kind::TextBox, nullptr, "", 119.99, 11.99, 48.02, 18.0, 0, tahoma9, left,
      {.tipFrom = decimalTip}},
-    {"txtRR", Kind::TextBox, nullptr, "", 119.99, 29.99, 48.02, 18.0, 1, normal, Role::Input, left,
+    {"txtRR", Kind::TextBox, nullptr, "", 119.99, 29.99, 48.02, 18.0, 1, tahoma9, left,
      {.tipFrom = decimalTip}},
-    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 96.01, 173.99, 18.0, 2, normal,
-     Role::Button},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 119.99, 47.99, 18.0, 3, normal,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 119.99, 36.0, 18.0, 4, normal, Role::Button},
-    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 119.99, 36.03, 18.0, 5, normal,
-     Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 144.0, 119.99, 36.0, 18.0, 6, normal,
-     Role::Button},
-    {"lblQT", Kind::Label, nullptr, "Intervallo Q-T (sec)", 11.99, 18.0, 90.0, 11.99, 7, normal,
-     Role::Label, right, {.names = "txtQT"}},
-    {"lblRR", Kind::Label, nullptr, "Intervallo R-R (sec)", 11.99, 36.0, 90.0, 11.99, 8, normal,
-     Role::Label, right, {.names = "txtRR"}},
-    {"txtQTc", Kind::ResultBox, nullptr, "", 119.99, 60.01, 48.02, 18.0, 9, bold, Role::Result,
-     left},
-    {"lblQTc", Kind::Label, nullptr, "QTc (sec)", 54.0, 65.99, 54.0, 11.99, 10, bold, Role::Label,
-     right, {.names = "txtQTc"}},
+    {"cmdCalcola", Kind::Button, nullptr, "Calcola", 6.01, 96.01, 173.99, 18.0, 2, tahoma9},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 6.01, 119.99, 47.99, 18.0, 3, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 60.01, 119.99, 36.0, 18.0, 4, tahoma9},
+    {"cmdPulisci", Kind::Button, nullptr, "Pulisci", 101.99, 119.99, 36.03, 18.0, 5, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 144.0, 119.99, 36.0, 18.0, 6, tahoma9},
+    {"lblQT", Kind::Label, nullptr, "Intervallo Q-T (sec)", 11.99, 18.0, 90.0, 11.99, 7, tahoma9,
+     right, {.names = "txtQT"}},
+    {"lblRR", Kind::Label, nullptr, "Intervallo R-R (sec)", 11.99, 36.0, 90.0, 11.99, 8, tahoma9,
+     right, {.names = "txtRR"}},
+    {"txtQTc", Kind::ResultBox, nullptr, "", 119.99, 60.01, 48.02, 18.0, 9, tahoma9Bold, left},
+    {"lblQTc", Kind::Label, nullptr, "QTc (sec)", 54.0, 65.99, 54.0, 11.99, 10, tahoma9Bold, right,
+     {.names = "txtQTc"}},
 
     // Beside the QTc in seconds, below it: the heart rate, the QTc in whole milliseconds by four
     // formulas, the sex the thresholds are for and the line that reads the figures against them.
     // The keyboard order stays the window's own, from Intervallo Q-T round to Chiudi: the sex is
     // chosen with Alt and its underlined letter (M, F, N), or with the mouse, and the focus stays
     // where it was; the threshold line that follows the choice is announced.
-    {"txtFC", Kind::ResultBox, nullptr, "", 119.99, 150.0, 48.02, 18.0, 11, bold, Role::Result,
-     left},
+    {"txtFC", Kind::ResultBox, nullptr, "", 119.99, 150.0, 48.02, 18.0, 11, tahoma9Bold, left},
     {"lblFC", Kind::Label, nullptr, "Frequenza cardiaca (b/min)", 0.0, 155.99, 113.99, 11.99, 12,
-     normal, Role::Label, right, {.names = "txtFC"}},
-    {"txtBazett", Kind::ResultBox, nullptr, "", 119.99, 174.0, 48.02, 18.0, 13, bold,
-     Role::Result, left},
-    {"lblBazett", Kind::Label, nullptr, "QTc Bazett (ms)", 6.01, 179.99, 107.98, 11.99, 14,
-     normal, Role::Label, right, {.names = "txtBazett"}},
-    {"txtFridericia", Kind::ResultBox, nullptr, "", 119.99, 192.0, 48.02, 18.0, 15, bold,
-     Role::Result, left},
-    {"lblFridericia", Kind::Label, nullptr, "QTc Fridericia (ms)", 6.01, 197.99, 107.98, 11.99,
-     16, normal, Role::Label, right, {.names = "txtFridericia"}},
-    {"txtFramingham", Kind::ResultBox, nullptr, "", 119.99, 210.0, 48.02, 18.0, 17, bold,
-     Role::Result, left},
-    {"lblFramingham", Kind::Label, nullptr, "QTc Framingham (ms)", 6.01, 215.99, 107.98, 11.99,
-     18, normal, Role::Label, right, {.names = "txtFramingham"}},
-    {"txtHodges", Kind::ResultBox, nullptr, "", 119.99, 228.0, 48.02, 18.0, 19, bold,
-     Role::Result, left},
-    {"lblHodges", Kind::Label, nullptr, "QTc Hodges (ms)", 6.01, 233.99, 107.98, 11.99, 20,
-     normal, Role::Label, right, {.names = "txtHodges"}},
-    {"fraSesso", Kind::Frame, nullptr, "Sesso", 3.0, 252.0, 186.75, 36.0, 21, normal,
-     Role::Label},
+     tahoma9, right, {.names = "txtFC"}},
+    {"txtBazett", Kind::ResultBox, nullptr, "", 119.99, 174.0, 48.02, 18.0, 13, tahoma9Bold, left},
+    {"lblBazett", Kind::Label, nullptr, "QTc Bazett (ms)", 6.01, 179.99, 107.98, 11.99, 14, tahoma9,
+     right, {.names = "txtBazett"}},
+    {"txtFridericia", Kind::ResultBox, nullptr, "", 119.99, 192.0, 48.02, 18.0, 15, tahoma9Bold,
+     left},
+    {"lblFridericia", Kind::Label, nullptr, "QTc Fridericia (ms)", 6.01, 197.99, 107.98, 11.99, 16,
+     tahoma9, right, {.names = "txtFridericia"}},
+    {"txtFramingham", Kind::ResultBox, nullptr, "", 119.99, 210.0, 48.02, 18.0, 17, tahoma9Bold,
+     left},
+    {"lblFramingham", Kind::Label, nullptr, "QTc Framingham (ms)", 6.01, 215.99, 107.98, 11.99, 18,
+     tahoma9, right, {.names = "txtFramingham"}},
+    {"txtHodges", Kind::ResultBox, nullptr, "", 119.99, 228.0, 48.02, 18.0, 19, tahoma9Bold, left},
+    {"lblHodges", Kind::Label, nullptr, "QTc Hodges (ms)", 6.01, 233.99, 107.98, 11.99, 20, tahoma9,
+     right, {.names = "txtHodges"}},
+    {"fraSesso", Kind::Frame, nullptr, "Sesso", 3.0, 252.0, 186.75, 36.0, 21, tahoma9},
     {"optMaschio", Kind::OptionButton, "fraSesso", "&Maschio", 0.5, 3.0, 53.5, 15.0, noTab,
-     normal, Role::Input},
+     tahoma9},
     {"optFemmina", Kind::OptionButton, "fraSesso", "&Femmina", 54.5, 3.0, 57.0, 15.0, noTab,
-     normal, Role::Input},
+     tahoma9},
     {"optNonIndicato", Kind::OptionButton, "fraSesso", "&Non indicato", 112.0, 3.0, 71.5, 15.0,
-     noTab, normal, Role::Input},
-    {"lblSoglie", Kind::ResultLabel, nullptr, "", 6.01, 294.0, 180.0, 72.0, noTab, normal,
-     Role::Result, left | Qt::AlignTop, {.accessibleName = "Soglie del QTc"}},
+     noTab, tahoma9},
+    {"lblSoglie", Kind::ResultLabel, nullptr, "", 6.01, 294.0, 180.0, 72.0, noTab, tahoma9,
+     left | Qt::AlignTop, {.accessibleName = "Soglie del QTc"}},
     // The care area whose ranges judge the values, in the free room.
-    {"lblArea", Kind::Label, nullptr, "", 6.01, 81.0, 108.0, 12.0, noTab, normal, Role::Label, left,
+    {"lblArea", Kind::Label, nullptr, "", 6.01, 81.0, 108.0, 12.0, noTab, tahoma9, left,
      {.textFrom = careAreaCaption}},
 };
 // clang-format on

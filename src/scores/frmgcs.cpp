@@ -15,9 +15,6 @@ using scores::GlasgowResponse;
 namespace {
 
 using namespace layout;
-constexpr Font normal{look::Face::Tahoma, 9};
-constexpr Font bold{look::Face::Tahoma, 9, true};
-constexpr Font list{look::Face::Tahoma, 8.25};
 constexpr Qt::Alignment left = Qt::AlignLeft;
 
 // Made in the keyboard order: the three lists, then the buttons; the labels, which take no
@@ -26,30 +23,24 @@ constexpr Qt::Alignment left = Qt::AlignLeft;
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"cboOcchi", Kind::CompletingList, nullptr, "", 11.99, 24.01, 174.02, 18.0, 0, list,
-     Role::Input},
-    {"cboVoce", Kind::CompletingList, nullptr, "", 11.99, 65.99, 174.02, 18.0, 1, list,
-     Role::Input},
-    {"cboMovimento", Kind::CompletingList, nullptr, "", 11.99, 108.0, 174.02, 18.0, 2, list,
-     Role::Input},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 168.01, 47.99, 18.0, 3, normal,
-     Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 168.01, 54.0, 18.0, 4, normal, Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 137.99, 168.01, 48.02, 18.0, 5, normal,
-     Role::Button},
-    {"lblOcchi", Kind::Label, nullptr, "Apertura occhi", 11.99, 11.99, 78.01, 11.99, 6, normal,
-     Role::Label, left, {.names = "cboOcchi"}},
-    {"lblVoce", Kind::Label, nullptr, "Risposta vocale", 11.99, 54.0, 78.01, 11.96, 8, normal,
-     Role::Label, left, {.names = "cboVoce"}},
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"cboOcchi", Kind::CompletingList, nullptr, "", 11.99, 24.01, 174.02, 18.0, 0, tahoma8_25},
+    {"cboVoce", Kind::CompletingList, nullptr, "", 11.99, 65.99, 174.02, 18.0, 1, tahoma8_25},
+    {"cboMovimento", Kind::CompletingList, nullptr, "", 11.99, 108.0, 174.02, 18.0, 2, tahoma8_25},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 11.99, 168.01, 47.99, 18.0, 3, tahoma9},
+    {"cmdNote", Kind::Button, nullptr, "Note", 72.0, 168.01, 54.0, 18.0, 4, tahoma9},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 137.99, 168.01, 48.02, 18.0, 5, tahoma9},
+    {"lblOcchi", Kind::Label, nullptr, "Apertura occhi", 11.99, 11.99, 78.01, 11.99, 6, tahoma9,
+     left, {.names = "cboOcchi"}},
+    {"lblVoce", Kind::Label, nullptr, "Risposta vocale", 11.99, 54.0, 78.01, 11.96, 8, tahoma9,
+     left, {.names = "cboVoce"}},
     {"lblMovimento", Kind::Label, nullptr, "Risposta motoria", 11.99, 96.01, 78.01, 11.96, 7,
-     normal, Role::Label, left, {.names = "cboMovimento"}},
-    {"txtPunti", Kind::ResultBox, nullptr, "", 101.99, 137.99, 36.0, 18.0, 10, bold, Role::Result,
-     left},
-    {"lblPunteggio", Kind::Label, nullptr, "Punteggio =", 36.0, 144.0, 60.01, 11.99, 9, bold,
-     Role::Label, left, {.names = "txtPunti"}},
-    {"lblComponenti", Kind::ResultLabel, nullptr, "", 141.99, 137.99, 56.01, 18.0, noTab, list,
-     Role::Result, Qt::AlignLeft | Qt::AlignVCenter, {.accessibleName = "Componenti"}},
+     tahoma9, left, {.names = "cboMovimento"}},
+    {"txtPunti", Kind::ResultBox, nullptr, "", 101.99, 137.99, 36.0, 18.0, 10, tahoma9Bold, left},
+    {"lblPunteggio", Kind::Label, nullptr, "Punteggio =", 36.0, 144.0, 60.01, 11.99, 9, tahoma9Bold,
+     left, {.names = "txtPunti"}},
+    {"lblComponenti", Kind::ResultLabel, nullptr, "", 141.99, 137.99, 56.01, 18.0, noTab,
+     tahoma8_25, Qt::AlignLeft | Qt::AlignVCenter, {.accessibleName = "Componenti"}},
 };
 // clang-format on
 

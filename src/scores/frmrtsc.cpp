@@ -11,9 +11,6 @@
 namespace {
 
 using namespace layout;
-constexpr Font normal{look::Face::MsSansSerif, 8.25};
-constexpr Font caption{look::Face::MsSansSerif, 9.75};
-constexpr Font bold{look::Face::MsSansSerif, 9.75, true};
 constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = Qt::AlignHCenter;
 
 // Made in the keyboard order: the three lists, then the buttons; the labels, which take no
@@ -21,22 +18,22 @@ constexpr Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight, centred = 
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    // name, kind, in, caption, left, top, width, height (pt), tab, font, role, alignment, notes
-    {"cboGCS", Kind::ChoiceList, nullptr, "", 96, 6, 150.75, 15.75, 0, normal, Role::Input},
-    {"cboSistolica", Kind::ChoiceList, nullptr, "", 96, 30, 150.75, 15.75, 1, normal, Role::Input},
-    {"cboFR", Kind::ChoiceList, nullptr, "", 96, 54, 150.75, 15.75, 2, normal, Role::Input},
-    {"cmdStampa", Kind::Button, nullptr, "Stampa", 30, 126, 60.75, 18.75, 3, normal, Role::Button},
-    {"cmdNote", Kind::Button, nullptr, "Note", 102, 126, 60.75, 18.75, 4, normal, Role::Button},
-    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 174, 126, 54.75, 18.75, 5, normal, Role::Button},
-    {"txtPunti", Kind::ResultBox, nullptr, "", 168, 90, 30.75, 18.75, 6, bold, Role::Result,
+    // name, kind, in, caption, left, top, width, height (pt), tab, font, alignment, notes
+    {"cboGCS", Kind::ChoiceList, nullptr, "", 96, 6, 150.75, 15.75, 0, msSansSerif8_25},
+    {"cboSistolica", Kind::ChoiceList, nullptr, "", 96, 30, 150.75, 15.75, 1, msSansSerif8_25},
+    {"cboFR", Kind::ChoiceList, nullptr, "", 96, 54, 150.75, 15.75, 2, msSansSerif8_25},
+    {"cmdStampa", Kind::Button, nullptr, "Stampa", 30, 126, 60.75, 18.75, 3, msSansSerif8_25},
+    {"cmdNote", Kind::Button, nullptr, "Note", 102, 126, 60.75, 18.75, 4, msSansSerif8_25},
+    {"cmdChiudi", Kind::Button, nullptr, "Chiudi", 174, 126, 54.75, 18.75, 5, msSansSerif8_25},
+    {"txtPunti", Kind::ResultBox, nullptr, "", 168, 90, 30.75, 18.75, 6, msSansSerif9_75Bold,
      centred},
-    {"lblGCS", Kind::Label, nullptr, "Glasgow Coma S.", 6, 12, 84.75, 12.75, 8, caption,
-     Role::Label, right, {.names = "cboGCS"}},
-    {"lblSistolica", Kind::Label, nullptr, "Press.art. Sistolica", 6, 36, 84.75, 12.75, 9, caption,
-     Role::Label, right, {.names = "cboSistolica"}},
-    {"lblFR", Kind::Label, nullptr, "Freq. Respiratoria", 6, 60, 84.75, 12.75, 10, caption,
-     Role::Label, right, {.names = "cboFR"}},
-    {"lblPunti", Kind::Label, nullptr, "Punteggio", 90, 90, 66.75, 12.75, 7, bold, Role::Label,
+    {"lblGCS", Kind::Label, nullptr, "Glasgow Coma S.", 6, 12, 84.75, 12.75, 8, msSansSerif9_75,
+     right, {.names = "cboGCS"}},
+    {"lblSistolica", Kind::Label, nullptr, "Press.art. Sistolica", 6, 36, 84.75, 12.75, 9,
+     msSansSerif9_75, right, {.names = "cboSistolica"}},
+    {"lblFR", Kind::Label, nullptr, "Freq. Respiratoria", 6, 60, 84.75, 12.75, 10, msSansSerif9_75,
+     right, {.names = "cboFR"}},
+    {"lblPunti", Kind::Label, nullptr, "Punteggio", 90, 90, 66.75, 12.75, 7, msSansSerif9_75Bold,
      left, {.names = "txtPunti"}},
 };
 // clang-format on

@@ -18,8 +18,6 @@ using namespace layout;
 
 namespace {
 
-constexpr Font plain{look::Face::Tahoma, 8.25};
-
 // Rows made in one order, reached by the keyboard in another: the tab column decides. A panel
 // window counts it within each container, the frame's field at the frame's place; a standard
 // window over the whole window. A label names a field made after it; a list's name is replaced
@@ -27,46 +25,46 @@ constexpr Font plain{look::Face::Tahoma, 8.25};
 // One control a row, as the layout table has it.
 // clang-format off
 constexpr Control rows[] = {
-    {"lblSecondo", Kind::Label, nullptr, "Secondo", 6, 6, 40, 12, 9, plain, Role::Label,
-     Qt::AlignLeft, {.names = "txtSecondo"}},
-    {"fraDati", Kind::Frame, nullptr, "Dati", 6, 24, 120, 40, 3, plain, Role::Label},
-    {"txtTerzo", Kind::TextBox, "fraDati", "", 6, 6, 40, 18, 0, plain, Role::Input},
-    {"txtSecondo", Kind::TextBox, nullptr, "", 50, 6, 40, 18, 2, plain, Role::Input},
-    {"cboPrimo", Kind::ChoiceList, nullptr, "", 6, 70, 80, 18, 1, plain, Role::Input,
-     Qt::AlignLeft, {.accessibleName = "Elenco"}},
-    {"lblPrimo", Kind::Label, nullptr, "Primo", 90, 70, 40, 12, 11, plain, Role::Label,
-     Qt::AlignLeft, {.names = "cboPrimo"}},
-    {"txtNascosto", Kind::TextBox, nullptr, "", 6, 94, 40, 18, 0, plain, Role::Input,
-     Qt::AlignLeft, {.hidden = true}},
-    {"txtRisultato", Kind::TextBox, nullptr, "", 50, 94, 40, 18, 4, plain, Role::Result,
-     Qt::AlignLeft, {.accessibleName = "Risultato"}},
-    {"cmdNote", Kind::Button, nullptr, "Note", 6, 118, 40, 18, 5, plain, Role::Button},
+    {"lblSecondo", Kind::Label, nullptr, "Secondo", 6, 6, 40, 12, 9, tahoma8_25, Qt::AlignLeft,
+     {.names = "txtSecondo"}},
+    {"fraDati", Kind::Frame, nullptr, "Dati", 6, 24, 120, 40, 3, tahoma8_25},
+    {"txtTerzo", Kind::TextBox, "fraDati", "", 6, 6, 40, 18, 0, tahoma8_25},
+    {"txtSecondo", Kind::TextBox, nullptr, "", 50, 6, 40, 18, 2, tahoma8_25},
+    {"cboPrimo", Kind::ChoiceList, nullptr, "", 6, 70, 80, 18, 1, tahoma8_25, Qt::AlignLeft,
+     {.accessibleName = "Elenco"}},
+    {"lblPrimo", Kind::Label, nullptr, "Primo", 90, 70, 40, 12, 11, tahoma8_25, Qt::AlignLeft,
+     {.names = "cboPrimo"}},
+    {"txtNascosto", Kind::TextBox, nullptr, "", 6, 94, 40, 18, 0, tahoma8_25, Qt::AlignLeft,
+     {.hidden = true}},
+    {"txtRisultato", Kind::TextBox, nullptr, "", 50, 94, 40, 18, 4, tahoma8_25, Qt::AlignLeft,
+     {.accessibleName = "Risultato", .recordResult = true}},
+    {"cmdNote", Kind::Button, nullptr, "Note", 6, 118, 40, 18, 5, tahoma8_25},
 };
 // clang-format on
 
 // One row of every kind, each with a font and an alignment of its own, two of them in a frame.
-constexpr Font own{look::Face::ComicSansMs, 11, true};
+constexpr Font comicSansMs11Bold{look::Face::ComicSansMs, 11, true};
 // clang-format off
 constexpr Control everyKind[] = {
-    {"fraTutti", Kind::Frame, nullptr, "Tutti", 200, 6, 150, 90, 20, own, Role::Label},
-    {"txtCampo", Kind::TextBox, nullptr, "", 6, 6, 80, 18, 0, own, Role::Input, Qt::AlignRight},
-    {"txtEsito", Kind::ResultBox, nullptr, "", 6, 30, 80, 18, 1, own, Role::Result,
+    {"fraTutti", Kind::Frame, nullptr, "Tutti", 200, 6, 150, 90, 20, comicSansMs11Bold},
+    {"txtCampo", Kind::TextBox, nullptr, "", 6, 6, 80, 18, 0, comicSansMs11Bold, Qt::AlignRight},
+    {"txtEsito", Kind::ResultBox, nullptr, "", 6, 30, 80, 18, 1, comicSansMs11Bold,
      Qt::AlignHCenter},
-    {"lblTesto", Kind::Label, nullptr, "T", 6, 54, 80, 16, 2, own, Role::Label, Qt::AlignRight},
-    {"lblEsito", Kind::ResultLabel, nullptr, "", 6, 74, 80, 16, 3, own, Role::Result,
+    {"lblTesto", Kind::Label, nullptr, "T", 6, 54, 80, 16, 2, comicSansMs11Bold, Qt::AlignRight},
+    {"lblEsito", Kind::ResultLabel, nullptr, "", 6, 74, 80, 16, 3, comicSansMs11Bold,
      Qt::AlignRight},
-    {"lblClic", Kind::ClickableLabel, nullptr, "C", 6, 94, 80, 16, 4, own, Role::Button,
+    {"lblClic", Kind::ClickableLabel, nullptr, "C", 6, 94, 80, 16, 4, comicSansMs11Bold,
      Qt::AlignHCenter},
-    {"imgLogo", Kind::Picture, nullptr, "", 6, 114, 30, 30, 5, own, Role::Label, Qt::AlignLeft,
+    {"imgLogo", Kind::Picture, nullptr, "", 6, 114, 30, 30, 5, comicSansMs11Bold, Qt::AlignLeft,
      {.picture = ":/norvik/logo.png"}},
-    {"cmdPulsante", Kind::Button, nullptr, "P", 100, 6, 80, 20, 6, own, Role::Button},
-    {"cmdFigura", Kind::PictureButton, nullptr, "", 100, 30, 30, 30, 7, own, Role::Button,
+    {"cmdPulsante", Kind::Button, nullptr, "P", 100, 6, 80, 20, 6, comicSansMs11Bold},
+    {"cmdFigura", Kind::PictureButton, nullptr, "", 100, 30, 30, 30, 7, comicSansMs11Bold,
      Qt::AlignLeft, {.picture = ":/norvik/door.png", .iconPx = 20}},
-    {"optScelta", Kind::OptionButton, "fraTutti", "O", 6, 6, 80, 16, 0, own, Role::Input},
-    {"chkSpunta", Kind::CheckBox, "fraTutti", "S", 6, 26, 80, 16, 1, own, Role::Input},
-    {"cboCompleta", Kind::CompletingList, nullptr, "", 100, 70, 80, 20, 8, own, Role::Input,
+    {"optScelta", Kind::OptionButton, "fraTutti", "O", 6, 6, 80, 16, 0, comicSansMs11Bold},
+    {"chkSpunta", Kind::CheckBox, "fraTutti", "S", 6, 26, 80, 16, 1, comicSansMs11Bold},
+    {"cboCompleta", Kind::CompletingList, nullptr, "", 100, 70, 80, 20, 8, comicSansMs11Bold,
      Qt::AlignLeft, {.innerAlignment = Qt::AlignRight}},
-    {"cboSceglie", Kind::ChoiceList, nullptr, "", 100, 94, 80, 20, 9, own, Role::Input,
+    {"cboSceglie", Kind::ChoiceList, nullptr, "", 100, 94, 80, 20, 9, comicSansMs11Bold,
      Qt::AlignLeft, {.innerAlignment = Qt::AlignHCenter}},
 };
 // clang-format on
@@ -234,8 +232,8 @@ void TestLayout::rowsAreNamedPlacedAndWired()
     find<QLineEdit>(&window, "txtRisultato")->setText(u"42"_s);
     secondo->setText(u"7"_s);
     const QString record = window.recordText();
-    // A text box with the role Result is no input of the record: with nothing computed, its
-    // text is not written.
+    // A text box noted as a result is no input of the record: with nothing computed, its text
+    // is not written.
     QVERIFY2(record.contains(u"Secondo: 7"_s) && !record.contains(u"Risultato: 42"_s),
              qPrintable(record));
 
