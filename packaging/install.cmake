@@ -137,8 +137,8 @@ each opens its own window, where the nurse types or picks the inputs and
 reads back a number, a score or a category:
 ]=] "${NORVIK_CATALOGUE_COMPUTES_PACKAGE}" [=[
 
-Every window shows a short note on its formula or scale and prints an image
-of itself on the default printer.
+Every window shows a short note, most of them on its formula or scale, and
+prints an image of itself on the default printer.
 .
 Norvik is meant for teaching and study, not for medical or nursing
 diagnosis.]=])
