@@ -66,7 +66,11 @@ def main():
         upstream = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         try:
             upstream.connect(args.upstream)
-        except OSError:
+        except OSError as error:
+            # Said, so that a test that fails for it shows that the service, not the program,
+            # turned the connection away.
+            print(f"proxy: the print service refused a connection: {error}", file=sys.stderr,
+                  flush=True)
             client.close()
             continue
         state = {"released": False, "client": client, "upstream": upstream}
@@ -137,8 +141,10 @@ def pump(source, target, outbound, state, args):
                 args.freeze_after_release = False
                 flowing.clear()
                 print("proxy: frozen after a release", file=sys.stderr, flush=True)
-    except OSError:
-        pass
+    except OSError as error:
+        way = "from the program to the service" if outbound else "from the service to the program"
+        print(f"proxy: a connection ended with an error, {way}: {error}", file=sys.stderr,
+              flush=True)
     finally:
         # What was written still reaches the other side, as it would in a socket's buffer.
         try:
