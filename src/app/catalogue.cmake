@@ -260,25 +260,22 @@ ${window_includes}
     endforeach()
 endfunction()
 
+# Writes `text` to `output` only when it differs from what the file holds, so that an edit
+# elsewhere in the catalogue rebuilds nothing.
+function(norvik_write_if_changed output text)
+    set(old "")
+    if(EXISTS ${output})
+        file(READ ${output} old)
+    endif()
+    if(NOT old STREQUAL text)
+        file(WRITE ${output} "${text}")
+    endif()
+endfunction()
+
 function(norvik_write_catalogue_headers file sources folder)
     norvik_read_catalogue(${file} SOURCES ${sources})
-    # Each written only when its text changes, so that an edit elsewhere in the file rebuilds
-    # nothing.
-    foreach(header rows windows)
-        set(output ${folder}/app/catalogue-${header}.h)
-        if(header STREQUAL "rows")
-            set(text "${NORVIK_CATALOGUE_HEADER}")
-        else()
-            set(text "${NORVIK_CATALOGUE_WINDOWS_HEADER}")
-        endif()
-        set(old "")
-        if(EXISTS ${output})
-            file(READ ${output} old)
-        endif()
-        if(NOT old STREQUAL text)
-            file(WRITE ${output} "${text}")
-        endif()
-    endforeach()
+    norvik_write_if_changed(${folder}/app/catalogue-rows.h "${NORVIK_CATALOGUE_HEADER}")
+    norvik_write_if_changed(${folder}/app/catalogue-windows.h "${NORVIK_CATALOGUE_WINDOWS_HEADER}")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
