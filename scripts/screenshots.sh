@@ -136,7 +136,7 @@ none_opened() { [ -z "$(others)" ]; }
 # takes longer than the blink (a large window on a scaling screen) would never meet its like
 # from just before: any earlier capture of the window counts.
 captures=0
-same_twice() {
+matches_earlier() {
     timeout 10 import -window "$1" "$work/shot.png" || return 1
     local i
     for ((i = 0; i < captures; i++)); do
@@ -150,7 +150,7 @@ same_twice() {
 shot() {
     rm -f "$work"/capture-*.png
     captures=0
-    wait_for 10 same_twice "$1" || { echo "the window did not settle: $2" >&2; exit 1; }
+    wait_for 10 matches_earlier "$1" || { echo "the window did not settle: $2" >&2; exit 1; }
     mv -f "$work/shot.png" "$out/$2.png"
     echo "$out/$2.png"
 }
